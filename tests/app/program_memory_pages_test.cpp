@@ -11,6 +11,7 @@
 #include "link/ControllerGlobals.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualTableKeypad.h"
+#include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/memory/MemoryScreen.h"
@@ -567,14 +568,14 @@ TEST(ProgramMemoryPages, aRegisterARemoteClientStoresWhileTypedForRecallIsRecall
     }
 }
 
-// RCL 3 is armed on the panel; register 3 "Opening" is then renamed "FromRemote", by the Memory page's description
-// keyboard (opened before the recall was armed) or by a remote client's MEMPUT 3. ENTER tells the DVE page the name
+// RCL 3 is armed on the panel; register 3 "Opening" is then renamed "FromRemote", by the Memory page's rename (the
+// triple its description keyboard sends) or by a remote client's MEMPUT 3. ENTER tells the DVE page the name
 // the register has now: DVEM_LastMem "3|FromRemote".
 TEST(ProgramMemoryPages, anArmedRecallNamesTheRegisterAsItIsCalledNow) {
     const struct {
         const char* what;
         bool remote;
-    } cases[] = {{"the Memory page's keyboard", false}, {"a remote client's MEMPUT 3", true}};
+    } cases[] = {{"the Memory page's rename", false}, {"a remote client's MEMPUT 3", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RemoteRegisterSession t;
@@ -595,11 +596,6 @@ TEST(ProgramMemoryPages, anArmedRecallNamesTheRegisterAsItIsCalledNow) {
         ASSERT_TRUE(ProcessEventsUntil([&] {
             return t.page->selectedRegister() == 3 && t.cell(3, RemoteRegisterSession::kDescriptionColumn) == "Opening";
         }));
-        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
-        if (!c.remote) {
-            ASSERT_TRUE(t.session.press(t.page->hToolBar()->buttons().at(RemoteRegisterSession::kDescription)));
-            ASSERT_TRUE(keyboard->isVisible());
-        }
         // Armed, and recalled once as it is named: the register reaches the DVE page.
         panelKey(EMEM_RCL);
         panelKey(EMEM_NUMBER, 3);
@@ -614,9 +610,10 @@ TEST(ProgramMemoryPages, anArmedRecallNamesTheRegisterAsItIsCalledNow) {
             ASSERT_FALSE(renamed.isEmpty());
             EXPECT_EQ(t.putControlFile(3, renamed), "KC>");
         } else {
-            ASSERT_TRUE(keyboard->isVisible());
-            keyboard->textDisplay()->setText(QStringLiteral("FromRemote"));
-            ASSERT_TRUE(keyboard_typing::clickEnter());
+            // What the page's description keyboard sends at Enter (a keyboard opened before the panel's RCL closes
+            // when the page's mode changes).
+            DUZUtilities::FrameSetValue(QStringLiteral("Description"), QStringLiteral("MEM_Info"),
+                                        QVariant(QStringLiteral("3,FromRemote")));
         }
         ASSERT_EQ(t.presets->getDescription(3), "FromRemote");
         lastMem.clear();

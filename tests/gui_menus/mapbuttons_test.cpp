@@ -307,8 +307,8 @@ TEST(SystemMapButtonScreen, reportedCustomValuesShow) {
     }
 }
 
-// The name and description keyboards write to the button they were opened for (PGM Cut on row 0), though the row
-// knob selects Freeze on row 1 while they are open.
+// The name and description keyboards belong to the button they were opened for (PGM Cut on row 0): when the row
+// knob selects Freeze on row 1 while they are open, they close and write to neither button.
 TEST(SystemMapButtonScreen, customsKeyboardsWriteTheButtonTheyWereOpenedFor) {
     const struct {
         const char* what;
@@ -333,8 +333,9 @@ TEST(SystemMapButtonScreen, customsKeyboardsWriteTheButtonTheyWereOpenedFor) {
         ASSERT_EQ(t.table(MapButtonsPage::CUSTOMS)->currentRow(), 1);
         t.rig.takeSent();
         keyboard->textDisplay()->setText(QStringLiteral("CUTPGM"));
+        EXPECT_FALSE(keyboard->isVisible());
         keyboard->HandleENTERBtn();
-        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{c.sends});
+        EXPECT_TRUE(t.rig.takeSent().empty()) << c.sends.property.toStdString();
         keyboard->hide();
     }
 }

@@ -166,7 +166,7 @@ TEST(MemoryScreen, pressesSendTheirTriples) {
              return PageRig::click(keypad->button(VirtualTableKeypad::ApplyButton));
          },
          {sent("KeyAssign", "MEM_Info", "7,3")}},
-        {"the description keyboard names the register it was opened for, not the one the panel selects since",
+        {"the description keyboard closes unsent when the panel selects another register",
          {{"All", "MEM_Info", "5,1,0,0,Five"}, {"Num", "MEM_Action", "5"}},
          [](MemoryPage& t) {
              if (!t.rig.pressToolBar(kDescription))
@@ -179,7 +179,7 @@ TEST(MemoryScreen, pressesSendTheirTriples) {
              keyboard->HandleENTERBtn();
              return true;
          },
-         {sent("Description", "MEM_Info", "5,Intro")}},
+         {}},
         {"the shortcut keypad assigns the register it was opened for, not the one the panel selects since",
          {{"All", "MEM_Info", "5,1,0,0,Five"}, {"Num", "MEM_Action", "5"}},
          [](MemoryPage& t) {

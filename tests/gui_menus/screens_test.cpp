@@ -1142,13 +1142,15 @@ TEST(ScreensScreen, aTouchChangesOnlyTheScreensPartOfTheAllTransitionSelection) 
     }
 }
 
-// The store keypad stores the selected screens: when a report takes the last of them away, Mem Store greys and the
-// keypad goes with what was typed, so no Enter can end it with nothing stored and nothing said.
+// The store keypad stores the screens selected when it opened: when a report takes the last of them away, Mem Store
+// greys and the keypad goes with what was typed, so no Enter can end it with nothing stored and nothing said; when it
+// takes one of two away, the keypad goes too (it would store other screens than it was opened for) and Mem Store
+// stays usable.
 TEST(ScreensScreen, memStoreKeypadGoesWhenNoScreenIsLeftToStore) {
     const struct {
         const char* what;
         std::initializer_list<int> selected;
-        bool open; // after the report
+        bool enabled; // Mem Store, after the report
     } cases[] = {
         {"the only selected screen's aux unassigned", {0}, false},
         {"one of two selected screens' aux unassigned", {0, 2}, true},
@@ -1162,10 +1164,10 @@ TEST(ScreensScreen, memStoreKeypadGoesWhenNoScreenIsLeftToStore) {
         ASSERT_TRUE(t.typeDigits("12"));
         t.rig.takeSent();
         t.feed({{"", "AUX_OutMap", "2|0|0|31|0|"}});
-        EXPECT_EQ(t.page->storeKeypad()->isVisible(), c.open);
+        EXPECT_FALSE(t.page->storeKeypad()->isVisible());
         TouchButton* store = t.rig.toolBarButton(kMemStore);
-        EXPECT_EQ(store->isChecked(), c.open);
-        EXPECT_EQ(store->isEnabled(), c.open);
+        EXPECT_FALSE(store->isChecked());
+        EXPECT_EQ(store->isEnabled(), c.enabled);
         EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
     }
 }

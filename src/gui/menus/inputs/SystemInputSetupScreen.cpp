@@ -762,7 +762,8 @@ void SystemInputSetupScreen::onKeyboardDataReady(QString caller, QString value) 
         return;
     // The keyboard is still open for this input: it closes when the input goes or another is selected.
     const QString device = std::exchange(m_sNameDevice, QString());
-    if (device.isEmpty())
+    // A keyboard closed because its input went names nothing, even by an Enter that arrives later.
+    if (device.isEmpty() || m_iSelectedSlot <= 0 || getMsgDeviceString() != device)
         return;
     DUZUtilities::FrameSetValue(device, QString::fromLatin1(prop::Name), QVariant(value));
 }
