@@ -559,7 +559,7 @@ inline constexpr char Lock[] = "Lock";
 inline constexpr char Description[] = "Description";
 inline constexpr char Recall[] = "Recall";
 inline constexpr char KeyAssign[] = "KeyAssign";
-// A page's ENTER that stored or recalled nothing ("MEM_Info", value the register or 0).
+// A page's ENTER that stored or recalled nothing (under MEM_Info, the value the register or 0).
 inline constexpr char Refused[] = "Refused";
 
 inline constexpr char LOCK_ON[] = "LOCK_ON";
