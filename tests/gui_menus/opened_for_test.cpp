@@ -44,43 +44,10 @@
 #include <functional>
 #include <vector>
 
+#include "OpenedForTable.h"
+
+namespace opened_for {
 namespace {
-
-using Open = std::function<bool(PageRig&)>;
-
-// What the control does when its item changes elsewhere.
-enum class Change { Rename, Deletion, Selection };
-
-const char* changeName(Change change) {
-    switch (change) {
-    case Change::Rename:
-        return "rename";
-    case Change::Deletion:
-        return "deletion";
-    case Change::Selection:
-        return "selection change";
-    }
-    return "";
-}
-
-struct OpenedForRow {
-    const char* page;    // the menu title
-    const char* control; // and what it was opened for
-    std::vector<ReportedTriple> before;
-    Open open;
-    Change change;
-    // The change as the frame, another client or the panel reports it; or, when `act` is set, as the operator makes it.
-    std::vector<ReportedTriple> reported;
-    Open act;
-    // After the change: whether the control is still up, the text it shows then, and what Enter sends.
-    bool stays;
-    const char* shows;
-    std::vector<SentTriple> sends;
-    // A list, keypad or pop-up instead of the keyboard: the control, and the operator's answer on it (a pick, Apply,
-    // digits and Enter) while it is still up.
-    std::function<QWidget*(PageRig&)> popUp = nullptr;
-    Open answer = nullptr;
-};
 
 // Stills: stores 1 and 6 hold stills (6 named "Logo"), store 10 one named "Slate"; buffer 1 shows store 6.
 const std::vector<ReportedTriple> kStills = {
@@ -127,10 +94,6 @@ Open touchInput(int slot, int position) {
         QTest::mouseClick(card, Qt::LeftButton, {}, card->connectorRect(position).center());
         return true;
     };
-}
-
-Open then(Open first, Open second) {
-    return [first, second](PageRig& rig) { return first(rig) && second(rig); };
 }
 
 bool pressInputName(PageRig& rig) {
@@ -210,32 +173,6 @@ bool openScreensStore(PageRig& rig) {
             return false;
     }
     return true;
-}
-
-// The list of tool-bar pop-up button `button`, and a real click on its member `member`.
-std::function<QWidget*(PageRig&)> toolBarList(int button) {
-    return [button](PageRig& rig) -> QWidget* { return rig.toolBarButton(button)->popup(); };
-}
-Open pressToolBar(int button) {
-    return [button](PageRig& rig) { return rig.pressToolBar(button); };
-}
-Open pickFromList(int button, int member) {
-    return [button, member](PageRig& rig) {
-        VerticalToolBar* list = rig.toolBarButton(button)->popup();
-        return list != nullptr && PageRig::click(list->buttons().value(member));
-    };
-}
-Open knobStep(int knob, int ticks) {
-    return [knob, ticks](PageRig& rig) {
-        rig.turnKnob(knob, ticks);
-        return true;
-    };
-}
-Open touchRow(int row) {
-    return [row](PageRig& rig) { return rig.selectRow(row); };
-}
-bool applyOn(VirtualTableKeypad* popup) {
-    return popup != nullptr && PageRig::click(popup->button(VirtualTableKeypad::ApplyButton));
 }
 
 // Tally closure set-up, opened on tally 1.
@@ -374,26 +311,10 @@ bool enterOnUserKeypad(PageRig& rig) {
     return PageRig::click(rig.pageAs<SystemUserScreen>()->numericKeypad()->buttonById(VirtualKeypad::Enter));
 }
 
-// What the pages read outside the rig (registers, custom bus names), fresh for each row.
-class OpenedForWorld {
-public:
-    OpenedForWorld() { clearRegisters(); }
-    ~OpenedForWorld() {
-        SetGuiCustomMaps(nullptr);
-        clearRegisters();
-    }
-    OpenedForWorld(const OpenedForWorld&) = delete;
-    OpenedForWorld& operator=(const OpenedForWorld&) = delete;
+} // namespace
 
-private:
-    static void clearRegisters() {
-        for (tag_sMemoryInfo& record : MemoryScreen::sMemInfo)
-            record = tag_sMemoryInfo{};
-    }
-};
-
-const std::vector<OpenedForRow>& rows() {
-    static const std::vector<OpenedForRow> table = {
+std::vector<OpenedForRow> namedItemAndRowRows() {
+    return {
         // Stills, Name, opened for store 6.
         {"Stills Menu", "Name keyboard, store 6", kStills, openStillsName, Change::Rename,
          {{"5", "STL_StoreName", "Intro"}}, nullptr, true, "Intro", {sent("5", "STL_StoreName", "Intro")}},
@@ -506,11 +427,57 @@ const std::vector<OpenedForRow>& rows() {
          {{"Description", "MEM_Info", "12,FromRemote"}}, nullptr, true, "FromRemote",
          {sent("Description", "MEM_Info", "12,FromRemote")}},
     };
-    return table;
+}
+
+} // namespace opened_for
+
+namespace {
+
+using opened_for::Change;
+using opened_for::OpenedForRow;
+
+const char* changeName(Change change) {
+    switch (change) {
+    case Change::Rename:
+        return "rename";
+    case Change::Deletion:
+        return "deletion";
+    case Change::Selection:
+        return "selection change";
+    }
+    return "";
+}
+
+// What the pages read outside the rig (registers, custom bus names), fresh for each row.
+class OpenedForWorld {
+public:
+    OpenedForWorld() { clearRegisters(); }
+    ~OpenedForWorld() {
+        SetGuiCustomMaps(nullptr);
+        clearRegisters();
+    }
+    OpenedForWorld(const OpenedForWorld&) = delete;
+    OpenedForWorld& operator=(const OpenedForWorld&) = delete;
+
+private:
+    static void clearRegisters() {
+        for (tag_sMemoryInfo& record : MemoryScreen::sMemInfo)
+            record = tag_sMemoryInfo{};
+    }
+};
+
+std::vector<OpenedForRow> everyRow() {
+    std::vector<OpenedForRow> all;
+    for (auto area : {opened_for::namedItemAndRowRows, opened_for::effectsRows, opened_for::mixRows,
+                      opened_for::ioRows, opened_for::setupRows, opened_for::knobKeypadRows}) {
+        std::vector<OpenedForRow> rows = area();
+        all.insert(all.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    }
+    return all;
 }
 
 TEST(OpenedFor, everyControlFollowsItsItemAndNeverSendsToAnother) {
-    for (const OpenedForRow& row : rows()) {
+    for (const OpenedForRow& row : everyRow()) {
         SCOPED_TRACE(std::string(row.page) + ", " + row.control + ", " + changeName(row.change));
         OpenedForWorld world;
         PageRig rig;

@@ -7,6 +7,7 @@
 #include "gui/controls/VirtualCopyKeySettingsKeypad.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualKeypad.h"
+#include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/outputs/SystemAuxUOCAdvScreen.h"

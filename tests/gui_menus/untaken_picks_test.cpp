@@ -21,6 +21,8 @@
 #include "gui/menus/wipe/WipesScreen.h"
 #include "gui/shell/MenuScreen.h"
 
+#include "UntakenPicksTable.h"
+
 #include "support/PageRig.h"
 #include "support/SentTriple.h"
 
@@ -30,39 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace untaken {
 namespace {
-
-// Hue 120 at full saturation and half lightness.
-constexpr char kUntakenGreen[] = "44193 10666 6725";
-
-// The index of the one checked button, '-' for none.
-std::string untakenChecked(const QList<TouchButton*>& buttons) {
-    std::string shown;
-    for (int i = 0; i < buttons.size(); ++i)
-        if (buttons.at(i) != nullptr && buttons.at(i)->isChecked())
-            shown += std::to_string(i);
-    return shown.empty() ? "-" : shown;
-}
-
-std::string untakenKnob(PageRig& rig, int knob) {
-    return std::to_string(rig.knobButton(knob)->value().toInt());
-}
-
-std::string untakenEnumMember(PageRig& rig, int toolButton) {
-    return EnumValue(rig.toolBarButton(toolButton)->value().toStringList()).toString().toStdString();
-}
-
-// The knobs show a colour's hue first.
-bool untakenHueKnob(PageRig& rig) {
-    return rig.knobButton(0) != nullptr && rig.knobButton(0)->isVisible() && rig.knobButton(0)->text() == "Hue";
-}
-
-template <class Page> Page* untakenPage(PageRig& rig) {
-    Page* page = rig.pageAs<Page>();
-    if (page == nullptr)
-        ADD_FAILURE() << "the page is not on display";
-    return page;
-}
 
 // The widescreen setup page, whose type page is on display over it.
 SystemWidescreenSetupScreen* untakenSetup(PageRig&) {
@@ -71,21 +42,6 @@ SystemWidescreenSetupScreen* untakenSetup(PageRig&) {
         ADD_FAILURE() << "no widescreen setup page";
     return page;
 }
-
-struct UntakenPickCase {
-    const char* what;
-    const char* title;
-    // What the controller holds, reported before the page is shown.
-    std::vector<ReportedTriple> held;
-    // From the page as shown to the control the pick is made on.
-    std::function<void(PageRig&)> reach;
-    std::function<void(PageRig&)> pick;
-    std::function<std::string(PageRig&)> shows;
-    std::string heldShown;
-    std::string pickShown;
-    // The pages that the link's loss leaves are shown again after it; two are met only as the frame initialises.
-    bool linkLossToo;
-};
 
 void untakenReachPage(PageRig& rig, const UntakenPickCase& c) {
     ASSERT_NE(rig.showPage(QString::fromLatin1(c.title)), nullptr);
@@ -122,10 +78,12 @@ void untakenRun(const UntakenPickCase& c, bool linkLoss) {
     EXPECT_EQ(rig.takeSent(), picked);
 }
 
-TEST(UntakenPicks, everyPageShowsTheControllersValueWhenTheFrameIsReadyOrTheLinkIsBack) {
+} // namespace
+
+std::vector<UntakenPickCase> firstRows() {
     using Rig = PageRig;
     // clang-format off
-    const std::vector<UntakenPickCase> cases = {
+    return {
         {"Transition: M/E 1 S-Curve", "Transition Menu", {{"M/E 1", "TransitionCurve", "0"}}, nullptr,
          [](Rig& r) { Rig::click(untakenPage<TransitionScreen>(r)->curveToolBar(0)->buttons().value(1)); },
          [](Rig& r) { return untakenChecked(untakenPage<TransitionScreen>(r)->curveToolBar(0)->buttons()); },
@@ -226,6 +184,25 @@ TEST(UntakenPicks, everyPageShowsTheControllersValueWhenTheFrameIsReadyOrTheLink
          "1", "2", false},
     };
     // clang-format on
+}
+
+} // namespace untaken
+
+namespace {
+
+using untaken::UntakenPickCase;
+
+std::vector<UntakenPickCase> everyCase() {
+    std::vector<UntakenPickCase> all;
+    for (auto area : {untaken::firstRows, untaken::mixRows, untaken::systemRows}) {
+        std::vector<UntakenPickCase> rows = area();
+        all.insert(all.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    }
+    return all;
+}
+
+TEST(UntakenPicks, everyPageShowsTheControllersValueWhenTheFrameIsReadyOrTheLinkIsBack) {
+    const std::vector<UntakenPickCase> cases = everyCase();
     const struct {
         const char* what;
         bool linkLoss;
@@ -235,7 +212,7 @@ TEST(UntakenPicks, everyPageShowsTheControllersValueWhenTheFrameIsReadyOrTheLink
             if (loss.linkLoss && !c.linkLossToo)
                 continue;
             SCOPED_TRACE(std::string(c.what) + ", " + loss.what);
-            untakenRun(c, loss.linkLoss);
+            untaken::untakenRun(c, loss.linkLoss);
         }
     }
 }
