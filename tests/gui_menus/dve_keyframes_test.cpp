@@ -258,6 +258,14 @@ TEST(DVEKeyFrames, anUnconfirmedDeletionMovesNothing) {
              rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("2"));
          },
          "6 9 1 1"},
+        {"the card stops and runs again with two key frames",
+         [](DveRig& rig, DVEScreen*) {
+             rig.report(QString(), QStringLiteral("ST_DVECard"), QStringLiteral("0 3 0 2"));
+             rig.report(QString(), QStringLiteral("ST_DVECard"), QStringLiteral("0 2 0 2"));
+             rig.show();
+             rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("2"));
+         },
+         "6 9 1 1"},
         {"the frame initialises and reports two key frames again",
          [](DveRig& rig, DVEScreen*) {
              rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("0"));

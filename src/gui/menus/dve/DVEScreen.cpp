@@ -716,7 +716,14 @@ void DVEScreen::slotJoystickEvent(int iXValue, int iYValue, int iZValue) {
         data->setJoystickDVEDone(true);
 }
 
-void DVEScreen::onSlotCardStatusChanged(SlotNumber) {}
+// A card that stops drops the deletion it was asked for: the key-frame total it reports once it runs again (a
+// recall) is no answer to it.
+void DVEScreen::onSlotCardStatusChanged(SlotNumber slot) {
+    ISBCDataInterface* data = GetDUZData();
+    if (data != nullptr && data->getFrontCardState(slot, MODULE_DVE) == kDVECardReady)
+        return;
+    std::erase_if(m_keyFrameDeletesAwaited, [slot](const auto& awaited) { return awaited.first.first == slot; });
+}
 
 // A key-frame deletion sent as the link went never reached the frame: a smaller total reported later is not its answer.
 void DVEScreen::onSlotEthernetSettingUpdated(eNICInfo info) {
