@@ -257,6 +257,9 @@ void VirtualCopyKeySettingsKeypad::onKeypadButtonClicked(bool on) {
 }
 
 void VirtualCopyKeySettingsKeypad::onPasteButtonClicked(bool) {
+    // The page shows another keyer now: the copy it was opened for is not asked any more.
+    if (!stillOpenedFor())
+        return;
     const QString source = getKeyDevStr(m_eSourceKey);
     const QString destinations = getDestKeyDevStr();
     if (!source.isEmpty() && !destinations.isEmpty())

@@ -116,12 +116,17 @@ void ColorPickerPopUp::followLevels(unsigned short y, unsigned short cb, unsigne
 }
 
 void ColorPickerPopUp::onPickerColorSelect(QRgb rgb) {
+    // A pick for an item the owner no longer shows (another keyer, key frame or channel) would colour that one.
+    if (!stillOpenedFor())
+        return;
     m_pCurrentColorButton->setBackColor(QColor::fromRgb(rgb));
     m_uiColor = rgb;
     emit ColorPickerSelect(rgb);
 }
 
 void ColorPickerPopUp::onPickerColorSelect(unsigned char idx, QRgb rgb) {
+    if (!stillOpenedFor())
+        return;
     m_pCurrentColorButton->setBackColor(QColor::fromRgb(rgb));
     m_uiColor = rgb;
     emit ColorPickerSelect(idx, rgb);

@@ -223,6 +223,8 @@ public:
 
     // ---- Tool bars and channel selection (DVEScreenToolBar.cpp) ----
     ButtonData* getHorizToolBarData(int* count) override;
+    // The key frame edited, as its DVE device ("6 9 1 1"): every list, keypad and picker of the page acts on it.
+    QVariant selectedItem() const override;
     // A member name of "DVEChannelAll" selects that channel; any other name changes nothing.
     void setSubScreen(QString name) override;
 

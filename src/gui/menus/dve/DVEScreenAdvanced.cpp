@@ -154,6 +154,12 @@ void DVEScreen::createControlsAdvanced() {
     m_pAdvancedToolBox->hide();
     createControlsAdvColor();
     createControlsAdvExtra();
+    for (ToolBox* box : {m_pAdvColorToolBox, m_pAdvExtraToolBox, m_pAdvExtraProcToolBox}) {
+        for (TouchButton* button : box->buttons()) {
+            if (button->behavior() == TouchButton::PopUp)
+                button->setListOpenedFor([this] { return openedForSelection(); });
+        }
+    }
 }
 
 void DVEScreen::createControlsAdvColor() {

@@ -230,6 +230,7 @@ void DVEScreen::onSubMenuBSOBorderButtonClicked(bool) {
     case SBO_Border:
         m_pBorderTypeKeypad->selectRow(m_vBorderMode.value(), false);
         m_pBorderTypeKeypad->show();
+        m_pBorderTypeKeypad->setOpenedFor(openedForSelection());
         break;
     case SBO_BorderWidthColor:
         setSBOShadowButtonDefault();
@@ -477,6 +478,7 @@ void DVEScreen::onColorWheelPopupClicked(bool) {
     updateColorWheelColor();
     m_pColorPickerPopUp->show();
     m_pColorPickerPopUp->raise();
+    m_pColorPickerPopUp->setOpenedFor(openedForSelection());
 }
 
 void DVEScreen::updateColorWheelColor() {

@@ -730,6 +730,7 @@ void DVEScreen::onHorizToolBarValueChanged(QVariant value) {
         if (m_pLinkKeypad != nullptr) {
             m_pLinkKeypad->setDVELink(m_iDVEChannel);
             m_pLinkKeypad->show();
+            m_pLinkKeypad->setOpenedFor(openedForSelection());
         }
         // The press only opens the keypad: the link state changes when the frame reports the new links.
         if (EnumValue::isValid(value)) {

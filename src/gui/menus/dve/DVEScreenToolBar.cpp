@@ -584,6 +584,13 @@ void DVEScreen::handleKeyMenuFrameValueChanges(QString dev, QString propertyName
 
 // ---- Choosing the channel ----
 
+QVariant DVEScreen::selectedItem() const {
+    if (GetDVEMapPointer() == nullptr)
+        return {};
+    return TranslateDVESlotToString(m_eSlot, static_cast<unsigned short>(m_iChannel),
+                                    static_cast<unsigned char>(m_iKeyFrame));
+}
+
 void DVEScreen::setSubScreen(QString name) {
     const EnumValue member(m_eDVEEnumAll->name(), name);
     if (!EnumValue::isValid(QStringList(member)))

@@ -265,6 +265,10 @@ QString KeysScreen::selectedKeyerName() const {
     return m_pageProperties.at(0)->toString();
 }
 
+QVariant KeysScreen::selectedItem() const {
+    return selectedKeyerName();
+}
+
 int KeysScreen::GetCurrentKeyArrayIndex() const {
     const QString name = selectedKeyerName();
     for (int k = 0; k < kKeyerDSK; ++k) {

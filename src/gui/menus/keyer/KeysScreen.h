@@ -100,6 +100,8 @@ public:
     void updateTitle() override;
     ButtonData* getHorizToolBarData(int* count) override;
     ButtonData* getHorizButtonBarData(int* count) override;
+    // The keyer shown ("M/E 1, Key 1"): every list, keypad and picker of the page acts on it.
+    QVariant selectedItem() const override;
 
     int GetCurrentKeyArrayIndex() const;
     int getSelectedKeyIndex() const;

@@ -256,6 +256,7 @@ void KeysScreen::onHorizToolBarClicked() {
         m_pCopyKeySettingsKeypad->setCutFillSource(tableCellText(m_pInputTable, k, 1),
                                                    tableCellText(m_pInputTable, k, 3));
         m_pCopyKeySettingsKeypad->show();
+        m_pCopyKeySettingsKeypad->setOpenedFor(openedForSelection());
         break;
     }
     default:

@@ -88,6 +88,7 @@ void KeysScreen::createDVEFunctionsButtonBar() {
     m_pDVEOnOffButton->setValueBackColor(Colors::blue);
     m_pDVEOnOffButton->setValueTextColor(Colors::white);
     m_pDVEOnOffButton->setValue(QVariant(m_eDVEOnOff));
+    m_pDVEOnOffButton->setListOpenedFor([this] { return openedForSelection(); });
     m_pDVEMenuButton = Utils::createStdButton(QStringLiteral("DVE\nMenu"), KDF_Menu, m_pDVEFunctionsBox);
     m_pDVEMenuButton->setAutoExclusive(false);
     m_pDVEMenuButton->setCheckable(false);

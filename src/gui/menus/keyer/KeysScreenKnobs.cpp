@@ -335,6 +335,7 @@ void KeysScreen::onColorWheelPopupClicked(bool) {
         m_pColorPickerPopUp->SetCurrentColor(colour.rgb());
     m_pColorPickerPopUp->show();
     m_pColorPickerPopUp->raise();
+    m_pColorPickerPopUp->setOpenedFor(openedForSelection());
 }
 
 void KeysScreen::onColorPickerPopUpColorSelect(QRgb) {
