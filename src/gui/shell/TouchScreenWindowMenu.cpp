@@ -299,6 +299,8 @@ void TouchScreenWindow::slotShowMenu(const QString& menuItem, QStringList parame
     MenuScreen::showScreen(menuItem);
     if (!parameters.isEmpty() && MenuScreen::_activeMenuScreen != nullptr)
         MenuScreen::_activeMenuScreen->setSubScreen(parameters.first());
+    // A page opened for another item (the panel's or another menu's request) moves what its open controls act on.
+    TouchControl::followOpenedItems();
 }
 
 void TouchScreenWindow::errorCountChanged(int iErrorCount) {
