@@ -1,10 +1,197 @@
-// Rows of the one table of controls opened for an item (OpenedForTable.h).
+// Rows of the one table of controls opened for an item (OpenedForTable.h): the set-up pages, Map Buttons and the
+// System pages.
 #include "OpenedForTable.h"
 
+#include "foundation/AuxUserDefined.h"
+#include "foundation/CustomMapsIF.h"
+#include "gui/controls/VirtualKeyboard.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
+
+#include "support/KeyboardTyping.h"
+
+#include <QString>
+
+#include <array>
+
 namespace opened_for {
+namespace setup_rows {
+
+const char kMapButtons[] = "System Menu > Map Buttons";
+constexpr int kBusList = 0, kName = 3, kDescription = 4, kNameList = 5;
+
+// The custom buses' names as the Customs Name List shows them, and what its Enter writes.
+class NamedCustomMaps : public CustomMapsIF {
+public:
+    int getNumberOfButtons(int bus) override { return bus == 0 ? 8 : 20; }
+    QString getCustomMapName(int bus) override { return bus == 3 ? busThree : QStringLiteral("Bus %1").arg(bus); }
+    void setCustomMapName(int bus, const QString& to) override { written = QStringLiteral("%1 %2").arg(bus).arg(to); }
+    void CopyCustomMap(int, int) override {}
+
+    QString busThree;
+    QString written;
+};
+
+NamedCustomMaps& customMaps() {
+    static NamedCustomMaps maps;
+    return maps;
+}
+
+SystemMapButtonScreen* mapPage(PageRig& rig) {
+    return rig.pageAs<SystemMapButtonScreen>();
+}
+
+bool subMenu(PageRig& rig, int index) {
+    SystemMapButtonScreen* page = mapPage(rig);
+    return page != nullptr && PageRig::click(page->findChild<ToolBox*>()->buttons().value(index));
+}
+
+// A real pick of a bus on the Bus/List keypad.
+Open pickBus(int bus) {
+    return [bus](PageRig& rig) {
+        VirtualTableKeypad* keypad = mapPage(rig)->busListKeypad();
+        if (!rig.pressToolBar(kBusList) || !keypad->isVisible())
+            return false;
+        keypad->selectRow(bus, true);
+        return applyOn(keypad);
+    };
+}
+
+// Customs on bus `bus`, chosen on the Bus/List keypad.
+bool customsOnBus(PageRig& rig, int bus) {
+    SetGuiCustomMaps(&customMaps());
+    return subMenu(rig, SystemMapButtonScreen::CUSTOMS) && pickBus(bus)(rig);
+}
+
+// Customs on bus 0, button 1 mapped to PGM Cut ("PGMCUT", "PGM CUT") and selected, then Name or Description.
+Open openButtonKeyboard(int button) {
+    return [button](PageRig& rig) {
+        if (!customsOnBus(rig, 0))
+            return false;
+        rig.report("1,7,1", "CB_ShortName", "PGMCUT");
+        rig.report("1,7", "CB_DescButton", "PGM CUT");
+        rig.report("0", "CB_MapButton", "0,1,7");
+        SystemMapButtonScreen* page = mapPage(rig);
+        return rig.selectRow(0, int(rig.tables().indexOf(page->table(SystemMapButtonScreen::CUSTOMS)))) &&
+               rig.pressToolBar(button);
+    };
+}
+
+Open touchCustomsRow(int row) {
+    return [row](PageRig& rig) {
+        return rig.selectRow(row, int(rig.tables().indexOf(mapPage(rig)->table(SystemMapButtonScreen::CUSTOMS))));
+    };
+}
+
+// Customs on bus 3, named "STAGE", then Name List.
+bool openBusNameList(PageRig& rig) {
+    customMaps().busThree = QStringLiteral("STAGE");
+    customMaps().written.clear();
+    return customsOnBus(rig, 3) && rig.pressToolBar(kNameList);
+}
+
+// A recall renames bus 3: its name comes with the bus's buttons.
+bool recallRenamingBusThree(PageRig& rig) {
+    customMaps().busThree = QStringLiteral("STUDIO");
+    rig.report("3", "CB_MapButton", "0,6,0");
+    return true;
+}
+
+// Enter on the keyboard showing `shows` writes the name to bus 3 alone.
+Open enterNamesBusThree(const char* shows) {
+    return [shows](PageRig& rig) {
+        const bool shown = VirtualKeyboard::instance()->text() == QString::fromUtf8(shows);
+        rig.takeSent();
+        return shown && keyboard_typing::clickEnter() && rig.takeSent().empty() &&
+               customMaps().written == QStringLiteral("3 ") + QString::fromUtf8(shows);
+    };
+}
+
+// The user lists' names as the program had them before a row renamed them: put back when the row ends.
+std::array<QString, AuxUserDefined::kLists>& savedListNames() {
+    static std::array<QString, AuxUserDefined::kLists> names;
+    return names;
+}
+
+bool restoreListNames(PageRig&) {
+    for (int list = 0; list < AuxUserDefined::kLists; ++list)
+        getAuxUserDefined()->setUserDefName(list, savedListNames()[std::size_t(list)]);
+    return true;
+}
+
+// User Def Aux on list 1 ("CAMS"; list 2 "WIDES"), then Name List.
+bool openListNameList(PageRig& rig) {
+    AuxUserDefined* lists = getAuxUserDefined();
+    if (lists == nullptr)
+        return false;
+    for (int list = 0; list < AuxUserDefined::kLists; ++list)
+        savedListNames()[std::size_t(list)] = lists->getUserDefName(list);
+    lists->setUserDefName(0, QStringLiteral("CAMS"));
+    lists->setUserDefName(1, QStringLiteral("WIDES"));
+    return subMenu(rig, SystemMapButtonScreen::USER_DEF_AUX) && rig.pressToolBar(kNameList);
+}
+
+// Another client renames list 1.
+bool renameListOneElsewhere(PageRig&) {
+    getAuxUserDefined()->setUserDefName(0, QStringLiteral("STAGE"));
+    return true;
+}
+
+// Enter with nothing typed gives list 1 the name it has now and leaves list 2's alone.
+bool enterNamesListOne(PageRig& rig) {
+    const bool shown = VirtualKeyboard::instance()->text() == QStringLiteral("STAGE");
+    const bool entered = keyboard_typing::clickEnter();
+    const bool written = getAuxUserDefined()->getUserDefName(0) == QStringLiteral("STAGE") &&
+                         getAuxUserDefined()->getUserDefName(1) == QStringLiteral("WIDES");
+    return restoreListNames(rig) && shown && entered && written;
+}
+
+} // namespace setup_rows
 
 std::vector<OpenedForRow> setupRows() {
-    return {};
+    using namespace setup_rows;
+    const Open openName = openButtonKeyboard(kName), openDescription = openButtonKeyboard(kDescription);
+    return {
+        // Map Buttons, Customs: Name and Description of the function custom button 1 of bus 0 maps (PGM Cut).
+        {kMapButtons, "Name keyboard, bus 0 button 1 (PGM Cut)", {}, openName, Change::Rename,
+         {{"1,7,1", "CB_ShortName", "CUTPGM"}}, nullptr, true, "CUTPGM", {sent("1,7,1", "CB_ShortName", "CUTPGM")}},
+        {kMapButtons, "Name keyboard, bus 0 button 1 (PGM Cut), remapped", {}, openName, Change::Deletion,
+         {{"0", "CB_MapButton", "0,1,8"}}, nullptr, false, "", {}},
+        {kMapButtons, "Name keyboard, bus 0 button 1 (PGM Cut), un-mapped", {}, openName, Change::Deletion,
+         {{"0,0", "CB_UnmapButton", ""}}, nullptr, false, "", {}},
+        {kMapButtons, "Name keyboard, bus 0 button 1 (PGM Cut), the button knob", {}, openName, Change::Selection, {},
+         knobStep(0, 1), false, "", {}},
+        {kMapButtons, "Name keyboard, bus 0 button 1 (PGM Cut), another row touched", {}, openName, Change::Selection,
+         {}, touchCustomsRow(2), false, "", {}},
+        {kMapButtons, "Name keyboard, bus 0 button 1 (PGM Cut), another bus", {}, openName, Change::Selection, {},
+         pickBus(1), false, "", {}},
+        {kMapButtons, "Description keyboard, bus 0 button 1 (PGM Cut)", {}, openDescription, Change::Rename,
+         {{"1,7", "CB_DescButton", "CUT TO AIR"}}, nullptr, true, "CUT TO AIR",
+         {sent("1,7,1", "CB_DescButton", "CUT TO AIR")}},
+        {kMapButtons, "Description keyboard, bus 0 button 1 (PGM Cut), remapped", {}, openDescription,
+         Change::Deletion, {{"0", "CB_MapButton", "0,0,2"}}, nullptr, false, "", {}},
+        {kMapButtons, "Description keyboard, bus 0 button 1 (PGM Cut), all un-mapped", {}, openDescription,
+         Change::Deletion, {{"0", "CB_UnmapBus", ""}}, nullptr, false, "", {}},
+        {kMapButtons, "Description keyboard, bus 0 button 1 (PGM Cut), the button knob", {}, openDescription,
+         Change::Selection, {}, knobStep(0, 1), false, "", {}},
+        // Map Buttons, Customs: Name List of bus 3 (a bus is never removed: renamed or left).
+        {kMapButtons, "Customs Name List keyboard, bus 3", {}, openBusNameList, Change::Rename, {},
+         recallRenamingBusThree, true, "", {}, [](PageRig&) { return VirtualKeyboard::instance(); },
+         enterNamesBusThree("STUDIO")},
+        {kMapButtons, "Customs Name List keyboard, bus 3, another bus", {}, openBusNameList, Change::Selection, {},
+         pickBus(1), false, "", {}},
+        {kMapButtons, "Customs Name List keyboard, bus 3, User Def Aux", {}, openBusNameList, Change::Selection, {},
+         [](PageRig& rig) { return subMenu(rig, SystemMapButtonScreen::USER_DEF_AUX); }, false, "", {}},
+        // Map Buttons, User Def Aux: Name List of user list 1 (a list is never removed: renamed or left).
+        {kMapButtons, "User Def Name List keyboard, list 1", {}, openListNameList, Change::Rename, {},
+         renameListOneElsewhere, true, "", {}, [](PageRig&) { return VirtualKeyboard::instance(); },
+         enterNamesListOne},
+        {kMapButtons, "User Def Name List keyboard, list 1, list 3 picked", {}, openListNameList, Change::Selection,
+         {}, then(then(pressToolBar(kBusList), pickFromList(kBusList, 2)), restoreListNames), false, "", {}},
+        {kMapButtons, "User Def Name List keyboard, list 1, Customs", {}, openListNameList, Change::Selection, {},
+         then([](PageRig& rig) { return subMenu(rig, SystemMapButtonScreen::CUSTOMS); }, restoreListNames), false,
+         "", {}},
+    };
 }
 
 } // namespace opened_for
