@@ -4,9 +4,11 @@
 
 #include "foundation/AuxUserDefined.h"
 #include "foundation/CustomMapsIF.h"
+#include "gui/controls/PopUpMapSelect.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
+#include "gui/menus/memory/MemoryScreen.h"
 
 #include "support/KeyboardTyping.h"
 
@@ -18,7 +20,9 @@ namespace opened_for {
 namespace setup_rows {
 
 const char kMapButtons[] = "System Menu > Map Buttons";
-constexpr int kBusList = 0, kName = 3, kDescription = 4, kNameList = 5;
+constexpr int kBusList = 0, kMap = 3, kName = 3, kDescription = 4, kNameList = 5, kCopy = 7;
+// The Customs and User Def Aux button bars.
+constexpr int kMapTrans = 1, kMapMemory = 2, kMapSystem = 3, kAssignSource = 4;
 
 // The custom buses' names as the Customs Name List shows them, and what its Enter writes.
 class NamedCustomMaps : public CustomMapsIF {
@@ -146,6 +150,78 @@ bool enterNamesListOne(PageRig& rig) {
     return restoreListNames(rig) && shown && entered && written;
 }
 
+Open touchMapRow(SystemMapButtonScreen::eMapToolbarShown shown, int row) {
+    return [shown, row](PageRig& rig) {
+        return rig.selectRow(row, int(rig.tables().indexOf(mapPage(rig)->table(shown))));
+    };
+}
+
+// Inputs: panel button 2's source selected, then Map.
+bool openInputPopUp(PageRig& rig) {
+    return touchMapRow(SystemMapButtonScreen::INPUTS, 1)(rig) && rig.pressToolBar(kMap);
+}
+QWidget* inputPopUp(PageRig& rig) {
+    return mapPage(rig)->inputSelectPopup();
+}
+// The first test pattern, picked on the pop-up's second list.
+bool testPatternOne(PageRig& rig) {
+    PopUpMapSelect* popUp = mapPage(rig)->inputSelectPopup();
+    if (!PageRig::click(popUp->sideButton(2)))
+        return false;
+    popUp->selectRow(0, true);
+    return applyOn(popUp);
+}
+
+// Customs on bus 0, button 1 (PGM Cut) selected, then a button-bar pop-up.
+Open openCustomsPopUp(int button) {
+    return [button](PageRig& rig) {
+        if (!customsOnBus(rig, 0))
+            return false;
+        rig.report("0", "CB_MapButton", "0,1,7");
+        return touchMapRow(SystemMapButtonScreen::CUSTOMS, 0)(rig) && rig.pressButtonBar(button);
+    };
+}
+QWidget* transPopUp(PageRig& rig) {
+    return mapPage(rig)->transPopup();
+}
+QWidget* systemPopUp(PageRig& rig) {
+    return mapPage(rig)->systemPopup();
+}
+// The register picker needs a stored register.
+bool openRegisterPicker(PageRig& rig) {
+    MemoryScreen::sMemInfo[3].available = true;
+    return openCustomsPopUp(kMapMemory)(rig);
+}
+QWidget* registerPicker(PageRig& rig) {
+    return mapPage(rig)->memoryPopup();
+}
+
+// Customs on bus 3, then Copy List.
+bool openBusCopy(PageRig& rig) {
+    return customsOnBus(rig, 3) && rig.pressToolBar(kCopy);
+}
+QWidget* busCopy(PageRig& rig) {
+    return mapPage(rig)->copyFromKeypad();
+}
+
+// User Def Aux on list 1, button 4 selected, then Assign Source; or Copy List.
+bool openListAssign(PageRig& rig) {
+    return subMenu(rig, SystemMapButtonScreen::USER_DEF_AUX) &&
+           touchMapRow(SystemMapButtonScreen::USER_DEF_AUX, 3)(rig) && rig.pressButtonBar(kAssignSource);
+}
+QWidget* listAssign(PageRig& rig) {
+    return mapPage(rig)->auxSourcePopup();
+}
+bool openListCopy(PageRig& rig) {
+    return subMenu(rig, SystemMapButtonScreen::USER_DEF_AUX) && rig.pressToolBar(kCopy);
+}
+QWidget* listCopy(PageRig& rig) {
+    return mapPage(rig)->userListCopyKeypad();
+}
+Open pickList(int list) {
+    return then(pressToolBar(kBusList), pickFromList(kBusList, list));
+}
+
 } // namespace setup_rows
 
 std::vector<OpenedForRow> setupRows() {
@@ -187,10 +263,37 @@ std::vector<OpenedForRow> setupRows() {
          renameListOneElsewhere, true, "", {}, [](PageRig&) { return VirtualKeyboard::instance(); },
          enterNamesListOne},
         {kMapButtons, "User Def Name List keyboard, list 1, list 3 picked", {}, openListNameList, Change::Selection,
-         {}, then(then(pressToolBar(kBusList), pickFromList(kBusList, 2)), restoreListNames), false, "", {}},
+         {}, then(pickList(2), restoreListNames), false, "", {}},
         {kMapButtons, "User Def Name List keyboard, list 1, Customs", {}, openListNameList, Change::Selection, {},
          then([](PageRig& rig) { return subMenu(rig, SystemMapButtonScreen::CUSTOMS); }, restoreListNames), false,
          "", {}},
+        // Map Buttons, the pop-ups opened for the selected panel button, custom button or list button, and the copy
+        // keypads opened for the bus or list they copy into.
+        // The knob bar is away while a map pop-up is up: its knobs move nothing.
+        {kMapButtons, "input pop-up, panel button 2 source, the row knob", {}, openInputPopUp, Change::Selection, {},
+         knobStep(0, 1), true, "", {sent("3", "AssignTPBusMap", "2,1")}, inputPopUp, testPatternOne},
+        {kMapButtons, "input pop-up, panel button 2 source, another row touched", {}, openInputPopUp,
+         Change::Selection, {}, touchMapRow(SystemMapButtonScreen::INPUTS, 4), false, "", {}, inputPopUp},
+        {kMapButtons, "register picker, bus 0 button 1, the button knob", {}, openRegisterPicker, Change::Selection,
+         {}, knobStep(0, 1), true, "", {sent("0", "CB_MapButton", "0,2,3")}, registerPicker,
+         [](PageRig& rig) {
+             auto* picker = static_cast<VirtualTableKeypad*>(registerPicker(rig));
+             picker->selectRow(0, true);
+             return applyOn(picker);
+         }},
+        {kMapButtons, "Map Trans pop-up, bus 0 button 1 (another button remapped)", {}, openCustomsPopUp(kMapTrans),
+         Change::Rename, {{"0", "CB_MapButton", "1,0,2"}}, nullptr, true, "", {sent("0", "CB_MapButton", "0,1,3")},
+         transPopUp, [](PageRig& rig) {
+             auto* popUp = static_cast<VirtualTableKeypad*>(transPopUp(rig));
+             popUp->selectRow(3, true);
+             return applyOn(popUp);
+         }},
+        {kMapButtons, "Customs Copy List keypad, bus 3, another bus", {}, openBusCopy, Change::Selection, {},
+         pickBus(1), false, "", {}, busCopy},
+        {kMapButtons, "Assign Source pop-up, list 1 button 4, another row touched", {}, openListAssign,
+         Change::Selection, {}, touchMapRow(SystemMapButtonScreen::USER_DEF_AUX, 6), false, "", {}, listAssign},
+        {kMapButtons, "User Def Copy List keypad, list 1, list 3 picked", {}, openListCopy, Change::Selection, {},
+         pickList(2), false, "", {}, listCopy},
     };
 }
 
