@@ -4,14 +4,20 @@
 
 #include "foundation/AuxUserDefined.h"
 #include "foundation/CustomMapsIF.h"
+#include "gui/controls/DVE.h"
 #include "gui/controls/PopUpMapSelect.h"
+#include "gui/controls/VirtualIPAddrKeypad.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
 #include "gui/menus/memory/MemoryScreen.h"
+#include "gui/menus/setup/SystemComSetupScreen.h"
+#include "gui/menus/setup/SystemDVESetupScreen.h"
+#include "gui/menus/setup/SystemOtherAssignAuxScreen.h"
 
 #include "support/KeyboardTyping.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -222,6 +228,55 @@ Open pickList(int list) {
     return then(pressToolBar(kBusList), pickFromList(kBusList, list));
 }
 
+// DVE Assign: the DVE cards of slots 9 and 10 run; slot 9's channel 1 is "Flip", slot 10's "Spin".
+const char kDveAssign[] = "System Menu > DVE Assign";
+const std::vector<ReportedTriple> kDveCards = {
+    {"", "ST_Slot", "9 2 6"},      {"", "ST_DVECard", "0 2 0 2"},   {"", "ST_Slot", "10 2 6"},
+    {"", "ST_DVECard", "1 2 0 2"}, {"6 9 1 1", "DVE_Name", "Flip"}, {"6 10 1 1", "DVE_Name", "Spin"}};
+constexpr int kDveName = 2;
+
+Open touchDveChannel(int slot, int channel) {
+    return [slot, channel](PageRig& rig) {
+        auto* page = rig.pageAs<SystemDVESetupScreen>();
+        DVE* card = page != nullptr ? page->dveCard(slot) : nullptr;
+        const bool clicked = card != nullptr && PageRig::click(card->channelButton(channel));
+        QCoreApplication::processEvents();
+        return clicked;
+    };
+}
+
+// Communications: the frame link's row (the only one shown) with its address, then Set IP Address.
+const char kComSetup[] = "System Menu > Communications Setup";
+const std::vector<ReportedTriple> kFrameLink = {{"IP_Actual", "Enet", "2 192.168.0.4"},
+                                                {"Netmask", "Enet", "2 255.255.255.0"},
+                                                {"DHCP_Mode", "Enet", "2 0"}};
+
+// 10.0.0.9 typed and entered, the entry closed by its button, then Apply.
+bool enterAndApplyAddress(PageRig& rig) {
+    VirtualIPAddrKeypad* keypad = rig.pageAs<SystemComSetupScreen>()->keypad();
+    bool typed = PageRig::click(keypad->buttonById(VirtualKeypad::Clear));
+    for (QChar c : QStringLiteral("10.0.0.9")) {
+        const int key = c == QLatin1Char('.') ? int(VirtualKeypad::Period) : c.digitValue();
+        typed = typed && PageRig::click(keypad->buttonById(key));
+    }
+    return typed && PageRig::click(keypad->buttonById(VirtualKeypad::Enter)) &&
+           rig.pressToolBar(SystemComSetupScreen::kSetIPAddress) && rig.pressToolBar(SystemComSetupScreen::kApply);
+}
+
+// Assign Remote Panels: the aux panel Studio (10.0.0.5, selected) and Booth found, then its User Defined list.
+const char kAssignPanels[] = "System Menu > Other Setup > Assign Remote Panels";
+const std::vector<ReportedTriple> kPanelsFound = {{"", "REMOTE_PanelHTTPServerStated", ""},
+                                                  {"", "REMOTE_PanelDiscovery", "start"},
+                                                  {"10.0.0.5", "REMOTE_PanelDiscovered", "Studio,0,4,1,1,1"},
+                                                  {"10.0.0.6", "REMOTE_PanelDiscovered", "Booth,0,1,-1,1,1"},
+                                                  {"", "REMOTE_PanelDiscovery", "finished"}};
+
+bool openUserDefinedList(PageRig& rig) {
+    for (const ReportedTriple& r : kPanelsFound)
+        rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
+    return rig.pressToolBar(SystemOtherAssignAuxScreen::kUserDefined);
+}
+
 } // namespace setup_rows
 
 std::vector<OpenedForRow> setupRows() {
@@ -294,6 +349,33 @@ std::vector<OpenedForRow> setupRows() {
          Change::Selection, {}, touchMapRow(SystemMapButtonScreen::USER_DEF_AUX, 6), false, "", {}, listAssign},
         {kMapButtons, "User Def Copy List keypad, list 1, list 3 picked", {}, openListCopy, Change::Selection, {},
          pickList(2), false, "", {}, listCopy},
+        // DVE Assign, the channel Name keyboard of slot 10's channel 1: another channel touched opens it for that one.
+        {kDveAssign, "channel Name keyboard, slot 10 channel 1, slot 9 channel 1 touched", kDveCards,
+         then(pressToolBar(kDveName), touchDveChannel(10, 1)), Change::Selection, {}, touchDveChannel(9, 1), true,
+         "Flip", {sent("6 9 1 1", "DVE_Name", "Flip")}},
+        // Communications, the address keypad opened for the frame link's row: the link lost closes it; the knob
+        // keeps the row while it is up.
+        {kComSetup, "IP address keypad, frame link", kFrameLink, pressToolBar(SystemComSetupScreen::kSetIPAddress),
+         Change::Deletion, {}, [](PageRig& rig) {
+             rig.setFrameLink(false);
+             return true;
+         }, false, "", {}, [](PageRig& rig) -> QWidget* { return rig.pageAs<SystemComSetupScreen>()->keypad(); }},
+        {kComSetup, "IP address keypad, frame link, the row knob", kFrameLink,
+         pressToolBar(SystemComSetupScreen::kSetIPAddress), Change::Selection, {}, knobStep(0, -2), true, "",
+         {sent("IP_Static", "Enet", "2 10.0.0.9"), sent("Apply", "Enet", 2)},
+         [](PageRig& rig) -> QWidget* { return rig.pageAs<SystemComSetupScreen>()->keypad(); }, enterAndApplyAddress},
+        // Assign Remote Panels, the User Defined list opened for the panel Studio.
+        {kAssignPanels, "User Defined list, Studio, Booth touched", {}, openUserDefinedList, Change::Selection, {},
+         touchRow(1), false, "", {}, toolBarList(SystemOtherAssignAuxScreen::kUserDefined)},
+        {kAssignPanels, "User Defined list, Studio, a search without it", {}, openUserDefinedList, Change::Deletion,
+         {{"", "REMOTE_PanelDiscovery", "start"},
+          {"10.0.0.6", "REMOTE_PanelDiscovered", "Booth,0,1,-1,1,1"},
+          {"", "REMOTE_PanelDiscovery", "finished"}},
+         nullptr, false, "", {}, toolBarList(SystemOtherAssignAuxScreen::kUserDefined)},
+        {kAssignPanels, "User Defined list, Studio (Booth's status reported)", {}, openUserDefinedList,
+         Change::Rename, {{"10.0.0.6", "REMOTE_PanelStatus", "1"}}, nullptr, true, "",
+         {sent("10.0.0.5", "REMOTE_PanelUserDefChanged", "1")}, toolBarList(SystemOtherAssignAuxScreen::kUserDefined),
+         pickFromList(SystemOtherAssignAuxScreen::kUserDefined, 2)},
     };
 }
 
