@@ -343,6 +343,13 @@ std::vector<OpenedForRow> setupRows() {
              popUp->selectRow(3, true);
              return applyOn(popUp);
          }},
+        // A remap of the button elsewhere: Apply on the highlight would map back what it was.
+        {kMapButtons, "Map Trans pop-up, bus 0 button 1, remapped", {}, openCustomsPopUp(kMapTrans),
+         Change::Rename, {{"0", "CB_MapButton", "0,1,3"}}, nullptr, false, "", {}, transPopUp},
+        {kMapButtons, "Map System Function pop-up, bus 0 button 1, un-mapped", {}, openCustomsPopUp(kMapSystem),
+         Change::Deletion, {{"0,0", "CB_UnmapButton", ""}}, nullptr, false, "", {}, systemPopUp},
+        {kMapButtons, "register picker, bus 0 button 1, remapped", {}, openRegisterPicker, Change::Rename,
+         {{"0", "CB_MapButton", "0,0,2"}}, nullptr, false, "", {}, registerPicker},
         {kMapButtons, "Customs Copy List keypad, bus 3, another bus", {}, openBusCopy, Change::Selection, {},
          pickBus(1), false, "", {}, busCopy},
         {kMapButtons, "Assign Source pop-up, list 1 button 4, another row touched", {}, openListAssign,

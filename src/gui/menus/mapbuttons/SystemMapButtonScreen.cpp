@@ -647,6 +647,16 @@ QVariant SystemMapButtonScreen::selectedItem() const {
     }
 }
 
+OpenedFor SystemMapButtonScreen::selectedButtonMapping() {
+    const QVariant item = selectedItem();
+    const QString mapping = currentButtonDevice();
+    return OpenedFor(item.toString(), [this, item, mapping]() -> std::optional<QVariant> {
+        if (selectedItem() != item || currentButtonDevice() != mapping)
+            return std::nullopt;
+        return item;
+    });
+}
+
 OpenedFor SystemMapButtonScreen::shownBusOrList() {
     const eMapToolbarShown shown = m_eShown;
     const int list = shown == CUSTOMS ? getCustomBusEnumValue() : currentUserList();

@@ -91,6 +91,9 @@ public:
     // The button the map pop-ups act on: the panel button and side (Inputs), the bus's button (Customs) or the
     // list's button (User Def Aux).
     QVariant selectedItem() const override;
+    // What a Customs map pop-up is opened for: the selected button as it maps now. Remapped elsewhere, the pop-up's
+    // highlight would map back what the button was.
+    OpenedFor selectedButtonMapping();
     // What a copy keypad is opened for: the bus (Customs) or user list (User Def Aux) it copies into.
     OpenedFor shownBusOrList();
     // A function's stored short name as the Name keyboard shows it: one line, no padding.
