@@ -343,6 +343,10 @@ std::vector<OpenedForRow> setupRows() {
              popUp->selectRow(3, true);
              return applyOn(popUp);
          }},
+        {kMapButtons, "Map Trans pop-up, bus 0 button 1, another row touched", {}, openCustomsPopUp(kMapTrans),
+         Change::Selection, {}, touchMapRow(SystemMapButtonScreen::CUSTOMS, 2), false, "", {}, transPopUp},
+        {kMapButtons, "register picker, bus 0 button 1, another row touched", {}, openRegisterPicker,
+         Change::Selection, {}, touchMapRow(SystemMapButtonScreen::CUSTOMS, 2), false, "", {}, registerPicker},
         // A remap of the button elsewhere: Apply on the highlight would map back what it was.
         {kMapButtons, "Map Trans pop-up, bus 0 button 1, remapped", {}, openCustomsPopUp(kMapTrans),
          Change::Rename, {{"0", "CB_MapButton", "0,1,3"}}, nullptr, false, "", {}, transPopUp},
