@@ -634,6 +634,39 @@ void SystemMapButtonScreen::onHorizToolBarValueChanged(QVariant value) {
     updateTitleBus();
 }
 
+QVariant SystemMapButtonScreen::selectedItem() const {
+    switch (m_eShown) {
+    case INPUTS:
+        return QStringLiteral("button %1 column %2").arg(m_iButtonPosition).arg(m_iInputColumn);
+    case CUSTOMS:
+        return QStringLiteral("bus %1 button %2").arg(getCustomBusEnumValue()).arg(m_iCustomButton);
+    case USER_DEF_AUX:
+        return QStringLiteral("list %1 button %2").arg(currentUserList()).arg(m_tables.value(USER_DEF_AUX)->currentRow());
+    default:
+        return {};
+    }
+}
+
+OpenedFor SystemMapButtonScreen::selectedButtonMapping() {
+    const QVariant item = selectedItem();
+    const QString mapping = currentButtonDevice();
+    return OpenedFor(item.toString(), [this, item, mapping]() -> std::optional<QVariant> {
+        if (selectedItem() != item || currentButtonDevice() != mapping)
+            return std::nullopt;
+        return item;
+    });
+}
+
+OpenedFor SystemMapButtonScreen::shownBusOrList() {
+    const eMapToolbarShown shown = m_eShown;
+    const int list = shown == CUSTOMS ? getCustomBusEnumValue() : currentUserList();
+    return OpenedFor(QStringLiteral("%1 %2").arg(shown).arg(list), [this, shown, list]() -> std::optional<QVariant> {
+        if (m_eShown != shown || (shown == CUSTOMS ? getCustomBusEnumValue() : currentUserList()) != list)
+            return std::nullopt;
+        return QVariant(list);
+    });
+}
+
 void SystemMapButtonScreen::hidePopups() {
     for (QWidget* popup : std::initializer_list<QWidget*>{m_pInputPopup, m_pMemoryPopup, m_pSystemPopup, m_pTransPopup,
                                                           m_pAuxSourcePopup})
@@ -693,6 +726,9 @@ void SystemMapButtonScreen::updatePrompt() {
 void SystemMapButtonScreen::showVirtualTableKeypad(VirtualTableKeypad* keypad) {
     fillBusKeypad(keypad);
     keypad->show();
+    // The bus list picks the bus; the copy list copies into the bus shown, and closes when another is chosen.
+    if (keypad == m_pCopyKeypad)
+        keypad->setOpenedFor(shownBusOrList());
 }
 
 void SystemMapButtonScreen::fillBusKeypad(VirtualTableKeypad* keypad) {
@@ -920,6 +956,7 @@ void SystemMapButtonScreen::onInputModeHorizToolBarClicked(int index, bool on) {
         m_pInputPopup->updateButtonDisplay(b);
         setSelectPopupTitle();
         m_pInputPopup->show();
+        m_pInputPopup->setOpenedFor(openedForSelection());
         break;
     case kMapInUnmap:
         if (m_iInputColumn == 1 || m_iInputColumn == 2)

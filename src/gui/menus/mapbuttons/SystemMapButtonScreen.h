@@ -88,6 +88,14 @@ public:
     QString currentButtonDescription() const;
     // What the button's name (or description) keyboard is opened for: the function the selected button maps.
     OpenedFor customButtonItem(bool shortName);
+    // The button the map pop-ups act on: the panel button and side (Inputs), the bus's button (Customs) or the
+    // list's button (User Def Aux).
+    QVariant selectedItem() const override;
+    // What a Customs map pop-up is opened for: the selected button as it maps now. Remapped elsewhere, the pop-up's
+    // highlight would map back what the button was.
+    OpenedFor selectedButtonMapping();
+    // What a copy keypad is opened for: the bus (Customs) or user list (User Def Aux) it copies into.
+    OpenedFor shownBusOrList();
     // A function's stored short name as the Name keyboard shows it: one line, no padding.
     QString storedShortName(int type, int value) const;
     // The stored short name and description of a function (0 System, 1 Trans, 2 Memory).

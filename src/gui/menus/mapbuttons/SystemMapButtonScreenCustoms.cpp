@@ -417,6 +417,7 @@ void SystemMapButtonScreen::showTransMapDialog() {
     m_pTransPopup->setSideButtonSelectedState(side, true);
     m_pTransPopup->showSelectedTable(side);
     m_pTransPopup->show();
+    m_pTransPopup->setOpenedFor(selectedButtonMapping());
     m_pTransPopup->selectRow(value % kCustomsTransPerTable, true);
 }
 
@@ -446,6 +447,7 @@ void SystemMapButtonScreen::showSystemMapDialog() {
                              QString::number(m_iCustomButton + 1));
     m_pSystemPopup->showSelectedTable(1);
     m_pSystemPopup->show();
+    m_pSystemPopup->setOpenedFor(selectedButtonMapping());
     m_pSystemPopup->selectRow(row, true);
 }
 
@@ -457,6 +459,7 @@ void SystemMapButtonScreen::showMemoryMapDialog() {
         return;
     }
     m_pMemoryPopup->show();
+    m_pMemoryPopup->setOpenedFor(selectedButtonMapping());
 }
 
 void SystemMapButtonScreen::sendCustomMap(int type, const QVariant& value) {

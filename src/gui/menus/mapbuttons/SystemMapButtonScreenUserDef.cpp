@@ -88,6 +88,7 @@ void SystemMapButtonScreen::onUserDefinedAuxHorizToolBarClicked(int index, bool 
     case kUserDefCopy:
         fillUserListCopyKeypad();
         m_pUDCopyKeypad->show();
+        m_pUDCopyKeypad->setOpenedFor(shownBusOrList());
         break;
     case kUserDefBack:
         DUZUtilities::SetActiveScreen(QString::fromLatin1(getMenuScreen(MENU_SYSTEM)));
@@ -114,6 +115,7 @@ void SystemMapButtonScreen::handleUserDefAuxHorizBar(int index) {
     case kUserDefAssign:
         m_pAuxSourcePopup->setTitle(QString::fromLatin1(kUserDefAssignTitle) + QString::number(row + 1));
         m_pAuxSourcePopup->show();
+        m_pAuxSourcePopup->setOpenedFor(openedForSelection());
         break;
     case kUserDefUnmap:
         if (store != nullptr)
