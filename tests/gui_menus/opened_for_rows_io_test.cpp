@@ -1,25 +1,83 @@
 // Rows of the one table of controls opened for an item (OpenedForTable.h): the input, output, multiviewer and
 // widescreen pages.
+#include "gui/controls/ConnectorCard.h"
 #include "gui/controls/CustomQTable.h"
+#include "gui/controls/FrameSlot.h"
+#include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
 
+#include "support/ReportedFormat.h"
+
 #include <QTest>
+
+#include <map>
+#include <string>
 
 #include "OpenedForTable.h"
 
 namespace opened_for {
 namespace io_rows {
 
+// The frame's text of a standard format, as a report carries it; kept for the run.
+const char* formatText(const char* name) {
+    static std::map<std::string, std::string> texts;
+    std::string& text = texts[name];
+    if (text.empty())
+        text = reportedFormatText(name).toStdString();
+    return text.c_str();
+}
+
+std::vector<ReportedTriple> withReports(std::vector<ReportedTriple> first, const std::vector<ReportedTriple>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+// Input Setup: native inputs in slots 1 and 2, universal ones in slot 5, in an interlaced system.
+std::vector<ReportedTriple> inputCards() {
+    return {{"", "ST_Slot", "1 2 1"},
+            {"", "ST_NICCard", "0 2 0 0"},
+            {"", "ST_Slot", "2 2 1"},
+            {"", "ST_NICCard", "1 2 0 0"},
+            {"", "ST_Slot", "5 2 2"},
+            {"", "ST_UICCard", "2 2 0 0"},
+            {"0", "OS_Format", formatText("1920x1080i @50")}};
+}
+constexpr int kInputFreezeMode = 4;
+
+Open touchInputConnector(int slot, int position) {
+    return [slot, position](PageRig& rig) {
+        auto* page = rig.pageAs<SystemInputSetupScreen>();
+        FrameSlot* frameSlot = page != nullptr ? page->frameSlot(slot) : nullptr;
+        auto* card = frameSlot != nullptr ? qobject_cast<ConnectorCard*>(frameSlot->currentCard()) : nullptr;
+        if (card == nullptr)
+            return false;
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->connectorRect(position).center());
+        return true;
+    };
+}
+
+// Out Setup: the M/E card's six outputs (rows 0 to 5), the first named "ME ONE".
+const std::vector<ReportedTriple> kOutSetupMe = {
+    {"", "ST_Slot", "8 2 0"}, {"", "ST_MECard", "0 2 0 2"}, {"0 8 1", "AUX_OutCardName", "ME ONE"}};
+constexpr int kOutSetupType = 5;
+std::vector<SentTriple> meOutType(int type) {
+    std::vector<SentTriple> sends;
+    for (int output = 1; output <= 6; ++output)
+        sends.push_back(SentTriple{QStringLiteral("0 8 %1 1").arg(output), "AUX_OutMixerType", QVariant(type)});
+    sends.push_back(sent(" ", "RST_VX2", 0));
+    return sends;
+}
+
 // Widescreen Set-up: widescreen 0 side by side over both outputs of slot 11, whose first output is "WALL" ("WALLPV"
 // on preview); slot 12 runs a converter too.
 const std::vector<ReportedTriple> kWideWall = {{"", "ST_Slot", "11 2 3"},
-                                              {"", "ST_UOCCard", "0 2 0 2"},
-                                              {"", "ST_Slot", "12 2 3"},
-                                              {"", "ST_UOCCard", "1 2 0 2"},
-                                              {"0", "WS_TYPE", "1"},
-                                              {"0", "WS_ASSIGN_OUTPUTS", "0,1"},
-                                              {"3 11 1", "AUX_OutCardName", "WALL"},
-                                              {"3 11 1", "AUX_OutCardPvwName", "WALLPV"}};
+                                               {"", "ST_UOCCard", "0 2 0 2"},
+                                               {"", "ST_Slot", "12 2 3"},
+                                               {"", "ST_UOCCard", "1 2 0 2"},
+                                               {"0", "WS_TYPE", "1"},
+                                               {"0", "WS_ASSIGN_OUTPUTS", "0,1"},
+                                               {"3 11 1", "AUX_OutCardName", "WALL"},
+                                               {"3 11 1", "AUX_OutCardPvwName", "WALLPV"}};
 constexpr int kWideName = 4, kWideMapToMenu = 3;
 
 Open touchWidescreenCell(int row, int column) {
@@ -48,11 +106,6 @@ bool pickAux(PageRig& rig) {
     return applyOn(picker);
 }
 
-std::vector<ReportedTriple> withReports(std::vector<ReportedTriple> first, const std::vector<ReportedTriple>& more) {
-    first.insert(first.end(), more.begin(), more.end());
-    return first;
-}
-
 // The frame's report of a deleted widescreen: no arrangement, then no outputs.
 const std::vector<ReportedTriple> kWideDeleted = {{"0", "WS_TYPE", "0"}, {"0", "WS_ASSIGN_OUTPUTS", ""}};
 const std::vector<ReportedTriple> kWall11Stops = {{"", "ST_UOCCard", "0 3 0 2"}};
@@ -63,40 +116,215 @@ std::vector<OpenedForRow> ioRows() {
     using namespace io_rows;
     using WS = SystemWidescreenSetupScreen;
     return {
+        // Input Setup, Freeze Mode, opened for slot 2's input 5; Field 1 picked.
+        {"System Menu > Input",
+         "Freeze Mode list, slot 2 input 5",
+         inputCards(),
+         then(touchInputConnector(2, 4), pressToolBar(kInputFreezeMode)),
+         Change::Selection,
+         {},
+         touchInputConnector(1, 0),
+         false,
+         "",
+         {},
+         toolBarList(kInputFreezeMode)},
+        {"System Menu > Input",
+         "Freeze Mode list, slot 2 input 5 (its card stops)",
+         inputCards(),
+         then(touchInputConnector(2, 4), pressToolBar(kInputFreezeMode)),
+         Change::Deletion,
+         {{"", "ST_NICCard", "1 3 0 0"}},
+         nullptr,
+         false,
+         "",
+         {},
+         toolBarList(kInputFreezeMode)},
+        {"System Menu > Input",
+         "Freeze Mode list, slot 2 input 5 (its freeze mode reported)",
+         inputCards(),
+         then(touchInputConnector(2, 4), pressToolBar(kInputFreezeMode)),
+         Change::Rename,
+         {{"1 2 5 1", "ING_FreezeType", "2"}},
+         nullptr,
+         true,
+         "",
+         {sent("1 2 5 1", "ING_FreezeType", 1)},
+         toolBarList(kInputFreezeMode),
+         pickFromList(kInputFreezeMode, 1)},
+        // Out Setup, M/E Out Type, opened for the M/E card with its first output selected.
+        {"System Menu > Out Setup",
+         "M/E Out Type list, M/E output 1",
+         kOutSetupMe,
+         then(touchRow(0), pressToolBar(kOutSetupType)),
+         Change::Selection,
+         {},
+         touchRow(1),
+         false,
+         "",
+         {},
+         toolBarList(kOutSetupType)},
+        {"System Menu > Out Setup",
+         "M/E Out Type list, M/E output 1 (the M/E card stops)",
+         kOutSetupMe,
+         then(touchRow(0), pressToolBar(kOutSetupType)),
+         Change::Deletion,
+         {{"", "ST_MECard", "0 3 0 2"}},
+         nullptr,
+         false,
+         "",
+         {},
+         toolBarList(kOutSetupType)},
+        {"System Menu > Out Setup",
+         "M/E Out Type list, M/E output 1 (another output renamed)",
+         kOutSetupMe,
+         then(touchRow(0), pressToolBar(kOutSetupType)),
+         Change::Rename,
+         {{"0 8 3", "AUX_OutCardName", "ME 3"}},
+         nullptr,
+         true,
+         "",
+         meOutType(3),
+         toolBarList(kOutSetupType),
+         pickFromList(kOutSetupType, 1)},
         // Widescreen Set-up, Name, opened for widescreen 0's programme or preview side (slot 11's first output).
-        {"System Menu > Widescreen Setup", "Name keyboard, widescreen 0 programme side", kWideWall,
-         openWideName(WS::ColPgmName), Change::Deletion, kWideDeleted, nullptr, false, "", {}},
-        {"System Menu > Widescreen Setup", "Name keyboard, widescreen 0 programme side (its type reported none)",
-         kWideWall, openWideName(WS::ColPgmName), Change::Deletion, {{"0", "WS_TYPE", "0"}}, nullptr, false, "", {}},
-        {"System Menu > Widescreen Setup", "Name keyboard, widescreen 0 programme side (its outputs cleared)",
-         kWideWall, openWideName(WS::ColPgmName), Change::Deletion, {{"0", "WS_ASSIGN_OUTPUTS", ""}}, nullptr, false,
-         "", {}},
-        {"System Menu > Widescreen Setup", "Name keyboard, widescreen 0 programme side (its output card stops)",
-         kWideWall, openWideName(WS::ColPgmName), Change::Deletion, kWall11Stops, nullptr, false, "", {}},
-        {"System Menu > Widescreen Setup", "Name keyboard, widescreen 0 preview side", kWideWall,
-         openWideName(WS::ColPvwName), Change::Deletion, kWideDeleted, nullptr, false, "", {}},
-        {"System Menu > Widescreen Setup", "Name keyboard, widescreen 0 preview side (its output card stops)",
-         kWideWall, openWideName(WS::ColPvwName), Change::Deletion, kWall11Stops, nullptr, false, "", {}},
-        {"System Menu > Widescreen Setup", "Name keyboard, widescreen 0 programme side (preview side touched)",
-         kWideWall, openWideName(WS::ColPgmName), Change::Selection, {}, touchWidescreenCell(0, WS::ColPvwName),
-         false, "", {}},
-        {"System Menu > Widescreen Setup", "Name keyboard, widescreen 0 programme side (moved to slot 12)",
-         kWideWall, openWideName(WS::ColPgmName), Change::Selection, {{"0", "WS_ASSIGN_OUTPUTS", "2,3"}}, nullptr,
-         false, "", {}},
-        // Widescreen Set-up, Map To Menu: the aux position picker opened for widescreen 0's programme side, AUX 5 picked.
-        {"System Menu > Widescreen Setup", "aux position picker, widescreen 0 programme side", kWideWall,
-         openWidePicker(), Change::Deletion, kWideDeleted, nullptr, false, "", {}, widePicker},
-        {"System Menu > Widescreen Setup", "aux position picker, widescreen 0 programme side (its type reported none)",
-         kWideWall, openWidePicker(), Change::Deletion, {{"0", "WS_TYPE", "0"}}, nullptr, false, "", {}, widePicker},
-        {"System Menu > Widescreen Setup", "aux position picker, widescreen 0 programme side (its output card stops)",
-         kWideWall, openWidePicker(), Change::Deletion, kWall11Stops, nullptr, false, "", {}, widePicker},
-        {"System Menu > Widescreen Setup", "aux position picker, widescreen 0 programme side (moved to slot 12)",
-         kWideWall, openWidePicker(), Change::Selection, {{"0", "WS_ASSIGN_OUTPUTS", "2,3"}}, nullptr, false, "", {},
+        {"System Menu > Widescreen Setup",
+         "Name keyboard, widescreen 0 programme side",
+         kWideWall,
+         openWideName(WS::ColPgmName),
+         Change::Deletion,
+         kWideDeleted,
+         nullptr,
+         false,
+         "",
+         {}},
+        {"System Menu > Widescreen Setup",
+         "Name keyboard, widescreen 0 programme side (its type reported none)",
+         kWideWall,
+         openWideName(WS::ColPgmName),
+         Change::Deletion,
+         {{"0", "WS_TYPE", "0"}},
+         nullptr,
+         false,
+         "",
+         {}},
+        {"System Menu > Widescreen Setup",
+         "Name keyboard, widescreen 0 programme side (its outputs cleared)",
+         kWideWall,
+         openWideName(WS::ColPgmName),
+         Change::Deletion,
+         {{"0", "WS_ASSIGN_OUTPUTS", ""}},
+         nullptr,
+         false,
+         "",
+         {}},
+        {"System Menu > Widescreen Setup",
+         "Name keyboard, widescreen 0 programme side (its output card stops)",
+         kWideWall,
+         openWideName(WS::ColPgmName),
+         Change::Deletion,
+         kWall11Stops,
+         nullptr,
+         false,
+         "",
+         {}},
+        {"System Menu > Widescreen Setup",
+         "Name keyboard, widescreen 0 preview side",
+         kWideWall,
+         openWideName(WS::ColPvwName),
+         Change::Deletion,
+         kWideDeleted,
+         nullptr,
+         false,
+         "",
+         {}},
+        {"System Menu > Widescreen Setup",
+         "Name keyboard, widescreen 0 preview side (its output card stops)",
+         kWideWall,
+         openWideName(WS::ColPvwName),
+         Change::Deletion,
+         kWall11Stops,
+         nullptr,
+         false,
+         "",
+         {}},
+        {"System Menu > Widescreen Setup",
+         "Name keyboard, widescreen 0 programme side (preview side touched)",
+         kWideWall,
+         openWideName(WS::ColPgmName),
+         Change::Selection,
+         {},
+         touchWidescreenCell(0, WS::ColPvwName),
+         false,
+         "",
+         {}},
+        {"System Menu > Widescreen Setup",
+         "Name keyboard, widescreen 0 programme side (moved to slot 12)",
+         kWideWall,
+         openWideName(WS::ColPgmName),
+         Change::Selection,
+         {{"0", "WS_ASSIGN_OUTPUTS", "2,3"}},
+         nullptr,
+         false,
+         "",
+         {}},
+        // Widescreen Set-up, Map To Menu: the aux position picker opened for widescreen 0's programme side, AUX 5
+        // picked.
+        {"System Menu > Widescreen Setup",
+         "aux position picker, widescreen 0 programme side",
+         kWideWall,
+         openWidePicker(),
+         Change::Deletion,
+         kWideDeleted,
+         nullptr,
+         false,
+         "",
+         {},
          widePicker},
-        {"System Menu > Widescreen Setup", "aux position picker, widescreen 0 programme side (renamed)",
-         withReports(kWideWall, {{"", "AUX_OutMap", "5|1|11|3|0|WALL"}}), openWidePicker(), Change::Rename,
-         {{"3 11 1", "AUX_OutCardName", "STAGE"}}, nullptr, true, "", {sent("", "AUX_OutMap", "5|1|11|3|0|STAGE|WALL")},
-         widePicker, pickAux},
+        {"System Menu > Widescreen Setup",
+         "aux position picker, widescreen 0 programme side (its type reported none)",
+         kWideWall,
+         openWidePicker(),
+         Change::Deletion,
+         {{"0", "WS_TYPE", "0"}},
+         nullptr,
+         false,
+         "",
+         {},
+         widePicker},
+        {"System Menu > Widescreen Setup",
+         "aux position picker, widescreen 0 programme side (its output card stops)",
+         kWideWall,
+         openWidePicker(),
+         Change::Deletion,
+         kWall11Stops,
+         nullptr,
+         false,
+         "",
+         {},
+         widePicker},
+        {"System Menu > Widescreen Setup",
+         "aux position picker, widescreen 0 programme side (moved to slot 12)",
+         kWideWall,
+         openWidePicker(),
+         Change::Selection,
+         {{"0", "WS_ASSIGN_OUTPUTS", "2,3"}},
+         nullptr,
+         false,
+         "",
+         {},
+         widePicker},
+        {"System Menu > Widescreen Setup",
+         "aux position picker, widescreen 0 programme side (renamed)",
+         withReports(kWideWall, {{"", "AUX_OutMap", "5|1|11|3|0|WALL"}}),
+         openWidePicker(),
+         Change::Rename,
+         {{"3 11 1", "AUX_OutCardName", "STAGE"}},
+         nullptr,
+         true,
+         "",
+         {sent("", "AUX_OutMap", "5|1|11|3|0|STAGE|WALL")},
+         widePicker,
+         pickAux},
     };
 }
 
