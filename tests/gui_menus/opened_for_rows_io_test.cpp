@@ -3,7 +3,9 @@
 #include "gui/controls/ConnectorCard.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/FrameSlot.h"
+#include "gui/kit/ToolBox.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
+#include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
 
 #include "support/ReportedFormat.h"
@@ -67,6 +69,45 @@ std::vector<SentTriple> meOutType(int type) {
     sends.push_back(sent(" ", "RST_VX2", 0));
     return sends;
 }
+
+// The output converter page of slot 12's second output ("OWN"), opened from Out Setup (the M/E card's six rows, then
+// slots 11 and 12); the other outputs are "A", "B" and "C".
+std::vector<ReportedTriple> converterFrame() {
+    return {{"", "ST_Slot", "8 2 0"},
+            {"", "ST_MECard", "0 2 0 2"},
+            {"", "ST_Slot", "11 2 3"},
+            {"", "ST_UOCCard", "0 2 0 2"},
+            {"", "ST_Slot", "12 2 3"},
+            {"", "ST_UOCCard", "1 2 0 2"},
+            {"Input", "MISC_Format", "1920x1080i @59.94,1280x720p @59.94"},
+            {"0", "OS_Format", formatText("1920x1080i @59.94")},
+            {"3 11 1", "AUX_OutCardName", "A"},
+            {"3 11 2", "AUX_OutCardName", "B"},
+            {"3 12 1", "AUX_OutCardName", "C"},
+            {"3 12 2", "AUX_OutCardName", "OWN"},
+            {"3 12 2", "UOC_Format", formatText("1280x720p @59.94")}};
+}
+constexpr int kConverterRow = 9, kConverterDVISync = 2, kConverterCopy = 7;
+bool openConverter(PageRig& rig) {
+    return rig.selectRow(kConverterRow) && rig.pressToolBar(8) && rig.pageAs<SystemAuxUOCScreen>() != nullptr;
+}
+QWidget* converterCopy(PageRig& rig) {
+    return rig.pageAs<SystemAuxUOCScreen>()->copyPopup();
+}
+QWidget* converterFormat(PageRig& rig) {
+    return rig.pageAs<SystemAuxUOCScreen>()->formatPopup();
+}
+bool openConverterFormat(PageRig& rig) {
+    return openConverter(rig) &&
+           PageRig::click(rig.pageAs<SystemAuxUOCScreen>()->outputBox()->buttons().value(UOCSetupBase::OutputFormatButton));
+}
+bool applyRowOf(VirtualTableKeypad* popUp, int row) {
+    if (popUp == nullptr)
+        return false;
+    popUp->selectRow(row, true);
+    return applyOn(popUp);
+}
+const std::vector<ReportedTriple> kSlot12Stops = {{"", "ST_UOCCard", "1 3 0 2"}};
 
 // Widescreen Set-up: widescreen 0 side by side over both outputs of slot 11, whose first output is "WALL" ("WALLPV"
 // on preview); slot 12 runs a converter too.
@@ -186,6 +227,25 @@ std::vector<OpenedForRow> ioRows() {
          meOutType(3),
          toolBarList(kOutSetupType),
          pickFromList(kOutSetupType, 1)},
+        // The output converter page of slot 12 output 2: its lists and pop-ups are for that output.
+        {"System Menu > Out Setup", "converter Copy pop-up, slot 12 output 2 (its card stops)", converterFrame(),
+         then(openConverter, pressToolBar(kConverterCopy)), Change::Deletion, kSlot12Stops, nullptr, false, "", {},
+         converterCopy},
+        {"System Menu > Out Setup", "converter Copy pop-up, slot 12 output 2 (output A renamed)", converterFrame(),
+         then(openConverter, pressToolBar(kConverterCopy)), Change::Rename, {{"3 11 1", "AUX_OutCardName", "Z"}},
+         nullptr, true, "", {sent("3 12 2", "UOC_CopySettings", "3 11 1")}, converterCopy,
+         [](PageRig& rig) { return applyRowOf(rig.pageAs<SystemAuxUOCScreen>()->copyPopup(), 0); }},
+        {"System Menu > Out Setup", "converter Copy pop-up, slot 12 output 2 (A renamed X, B renamed A)",
+         converterFrame(), then(openConverter, pressToolBar(kConverterCopy)), Change::Rename,
+         {{"3 11 1", "AUX_OutCardName", "X"}, {"3 11 2", "AUX_OutCardName", "A"}}, nullptr, true, "",
+         {sent("3 12 2", "UOC_CopySettings", "3 11 1")}, converterCopy,
+         [](PageRig& rig) { return applyRowOf(rig.pageAs<SystemAuxUOCScreen>()->copyPopup(), 0); }},
+        {"System Menu > Out Setup", "converter Output Format pop-up, slot 12 output 2 (its card stops)",
+         converterFrame(), openConverterFormat, Change::Deletion, kSlot12Stops, nullptr, false, "", {},
+         converterFormat},
+        {"System Menu > Out Setup", "converter DVI Sync list, slot 12 output 2 (its card stops)", converterFrame(),
+         then(openConverter, pressToolBar(kConverterDVISync)), Change::Deletion, kSlot12Stops, nullptr, false, "", {},
+         toolBarList(kConverterDVISync)},
         // Widescreen Set-up, Name, opened for widescreen 0's programme or preview side (slot 11's first output).
         {"System Menu > Widescreen Setup",
          "Name keyboard, widescreen 0 programme side",
