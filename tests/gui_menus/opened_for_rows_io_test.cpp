@@ -4,7 +4,9 @@
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/FrameSlot.h"
 #include "gui/kit/ToolBox.h"
+#include "gui/menus/inputs/SystemExtDSKScreen.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
+#include "gui/menus/inputs/SystemInputSubScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
 
@@ -56,6 +58,46 @@ Open touchInputConnector(int slot, int position) {
         QTest::mouseClick(card, Qt::LeftButton, {}, card->connectorRect(position).center());
         return true;
     };
+}
+
+// The connector sub-page of the input touched, and its controls.
+SystemInputSubScreen* inputSub(PageRig& rig) {
+    return rig.pageAs<SystemInputSubScreen>();
+}
+Open openInputSub(int slot, int position, std::function<QWidget*(SystemInputSubScreen*)> control) {
+    return [slot, position, control](PageRig& rig) {
+        return touchInputConnector(slot, position)(rig) && rig.pressToolBar(8) && inputSub(rig) != nullptr &&
+               PageRig::click(control(inputSub(rig)));
+    };
+}
+QWidget* captureButton(SystemInputSubScreen* page, int tag) {
+    return page->captureBox()->buttons().value(tag);
+}
+// Slot 5's channel 1 on its HD15 connector, in a 1080p system.
+std::vector<ReportedTriple> universalHD15() {
+    return withReports(inputCards(), {{"0", "OS_Format", formatText("1920x1080p @50")},
+                                      {"2 5 1 2", "ING_ActiveConn", "2"},
+                                      {"2 5 1 2", "INC_Format", formatText("1920x1080p @50")}});
+}
+const Open openUniversalFormat = openInputSub(5, 0, [](SystemInputSubScreen* page) { return captureButton(page, 1); });
+QWidget* universalFormat(PageRig& rig) {
+    return inputSub(rig)->formatPopUp();
+}
+const Open openNativeSync = openInputSub(2, 4, [](SystemInputSubScreen* page) { return page->syncModeButton(); });
+QWidget* nativeSyncList(PageRig& rig) {
+    return inputSub(rig)->syncModeButton()->popup();
+}
+
+// External DSK set-up: the M/E card running in an interlaced system; the cut input (row 0) selected.
+std::vector<ReportedTriple> extDskFrame() {
+    return {{"", "ST_Slot", "8 2 0"}, {"", "ST_MECard", "0 2 0 0"}, {"0", "OS_Format", formatText("1920x1080i @50")}};
+}
+const Open openExtDskFreezeMode = then(touchRow(0), pressToolBar(SystemExtDSKScreen::kFreezeMode));
+const Open openExtDskSync = then(touchRow(0), [](PageRig& rig) {
+    return PageRig::click(rig.pageAs<SystemExtDSKScreen>()->syncButton(SystemExtDSKScreen::kSyncMode));
+});
+QWidget* extDskSyncList(PageRig& rig) {
+    return rig.pageAs<SystemExtDSKScreen>()->syncButton(SystemExtDSKScreen::kSyncMode)->popup();
 }
 
 // Out Setup: the M/E card's six outputs (rows 0 to 5), the first named "ME ONE".
@@ -192,6 +234,29 @@ std::vector<OpenedForRow> ioRows() {
          {sent("1 2 5 1", "ING_FreezeType", 1)},
          toolBarList(kInputFreezeMode),
          pickFromList(kInputFreezeMode, 1)},
+        // Input Setup > Setup, the connector sub-page: its lists and pop-ups are for its connector.
+        {"System Menu > Input", "universal Input Format pop-up, slot 5 channel 1 HD15 (its card stops)",
+         universalHD15(), openUniversalFormat, Change::Deletion, {{"", "ST_UICCard", "2 3 0 0"}}, nullptr, false, "",
+         {}, universalFormat},
+        {"System Menu > Input", "universal Input Format pop-up, slot 5 channel 1 HD15 (DVI made active)",
+         universalHD15(), openUniversalFormat, Change::Deletion, {{"2 5 1 2", "ING_ActiveConn", "3"}}, nullptr, false,
+         "", {}, universalFormat},
+        {"System Menu > Input", "native Sync Mode list, slot 2 input 5 (its card stops)", inputCards(),
+         openNativeSync, Change::Deletion, {{"", "ST_NICCard", "1 3 0 0"}}, nullptr, false, "", {}, nativeSyncList},
+        // External DSK set-up, Freeze Mode and Sync Mode, opened for the cut input.
+        {"System Menu > External DSK Setup", "Freeze Mode list, cut input", extDskFrame(), openExtDskFreezeMode,
+         Change::Selection, {}, touchRow(1), false, "", {}, toolBarList(SystemExtDSKScreen::kFreezeMode)},
+        {"System Menu > External DSK Setup", "Freeze Mode list, cut input (the M/E card stops)", extDskFrame(),
+         openExtDskFreezeMode, Change::Deletion, {{"", "ST_MECard", "0 3 0 0"}}, nullptr, false, "", {},
+         toolBarList(SystemExtDSKScreen::kFreezeMode)},
+        {"System Menu > External DSK Setup", "Freeze Mode list, cut input (its freeze mode reported)", extDskFrame(),
+         openExtDskFreezeMode, Change::Rename, {{"0 8 1 1", "ING_FreezeType", "2"}}, nullptr, true, "",
+         {sent("0 8 1 1", "ING_FreezeType", "1")}, toolBarList(SystemExtDSKScreen::kFreezeMode),
+         pickFromList(SystemExtDSKScreen::kFreezeMode, 1)},
+        {"System Menu > External DSK Setup", "Sync Mode list, cut input", extDskFrame(), openExtDskSync,
+         Change::Selection, {}, touchRow(1), false, "", {}, extDskSyncList},
+        {"System Menu > External DSK Setup", "Sync Mode list, cut input (the M/E card stops)", extDskFrame(),
+         openExtDskSync, Change::Deletion, {{"", "ST_MECard", "0 3 0 0"}}, nullptr, false, "", {}, extDskSyncList},
         // Out Setup, M/E Out Type, opened for the M/E card with its first output selected.
         {"System Menu > Out Setup",
          "M/E Out Type list, M/E output 1",
