@@ -161,7 +161,7 @@ const std::vector<ReportedTriple> kWideWall = {{"", "ST_Slot", "11 2 3"},
                                                {"0", "WS_ASSIGN_OUTPUTS", "0,1"},
                                                {"3 11 1", "AUX_OutCardName", "WALL"},
                                                {"3 11 1", "AUX_OutCardPvwName", "WALLPV"}};
-constexpr int kWideName = 4, kWideMapToMenu = 3;
+constexpr int kWideName = 4, kWideMapToMenu = 3, kWideAdjustDVISync = 2;
 
 Open touchWidescreenCell(int row, int column) {
     return [row, column](PageRig& rig) {
@@ -179,6 +179,33 @@ Open openWideName(int column) {
 }
 Open openWidePicker() {
     return then(touchWidescreenCell(0, SystemWidescreenSetupScreen::ColPgmName), pressToolBar(kWideMapToMenu));
+}
+// Setup, then the adjustment page's DVI Sync list.
+std::vector<ReportedTriple> wideAdjustFrame() {
+    const char* format = formatText("1280x720p @50");
+    return withReports(kWideWall, {{"0", "OS_Format", formatText("1920x1080p @50")},
+                                   {"3 11 1", "UOC_Format", format},
+                                   {"3 11 2", "UOC_Format", format},
+                                   {"3 12 1", "UOC_Format", format},
+                                   {"3 12 2", "UOC_Format", format}});
+}
+const Open openWideAdjustDVISync = then(pressToolBar(8), pressToolBar(kWideAdjustDVISync));
+// An interlaced system whose widescreen outputs run 1080i with their de-interlacers: Setup, then De-Interlace.
+std::vector<ReportedTriple> wideInterlacedFrame() {
+    const char* format = formatText("1920x1080i @50");
+    return withReports(kWideWall, {{"0", "OS_Format", format},
+                                   {"3 11 1", "UOC_Format", format},
+                                   {"3 11 1", "UOC_DeintStatus", "1"},
+                                   {"3 11 2", "UOC_Format", format},
+                                   {"3 11 2", "UOC_DeintStatus", "1"}});
+}
+TouchButton* wideDeInterlace(PageRig& rig) {
+    auto* page = rig.pageAs<UOCSetupBase>();
+    return page != nullptr ? page->processBox()->buttons().value(UOCSetupBase::ProcessDeInterlaceButton) : nullptr;
+}
+const Open openWideDeInterlace = then(pressToolBar(8), [](PageRig& rig) { return PageRig::click(wideDeInterlace(rig)); });
+QWidget* wideDeInterlaceList(PageRig& rig) {
+    return wideDeInterlace(rig)->popup();
 }
 QWidget* widePicker(PageRig& rig) {
     return rig.pageAs<SystemWidescreenSetupScreen>()->auxPositionPicker();
@@ -392,6 +419,20 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {}},
+        // Widescreen Set-up > Setup, the lists of the Output and Process group, opened for widescreen 0's outputs.
+        {"System Menu > Widescreen Setup", "Setup: DVI Sync list, widescreen 0 (moved to slot 12)", wideAdjustFrame(),
+         openWideAdjustDVISync, Change::Selection, {{"0", "WS_ASSIGN_OUTPUTS", "2,3"}}, nullptr, false,
+         "", {}, toolBarList(kWideAdjustDVISync)},
+        {"System Menu > Widescreen Setup", "Setup: DVI Sync list, widescreen 0 (deleted)", wideAdjustFrame(),
+         openWideAdjustDVISync, Change::Deletion, kWideDeleted, nullptr, false, "", {},
+         toolBarList(kWideAdjustDVISync)},
+        {"System Menu > Widescreen Setup", "Setup: DVI Sync list, widescreen 0 (its overlap reported)", wideAdjustFrame(),
+         openWideAdjustDVISync, Change::Rename, {{"0", "WS_H_OVERLAP", "10"}}, nullptr, true, "",
+         {sent("0,1", "WSS_DVISyncPolarity", 1)}, toolBarList(kWideAdjustDVISync),
+         pickFromList(kWideAdjustDVISync, 1)},
+        {"System Menu > Widescreen Setup", "Setup: De-Interlace list, widescreen 0 (moved to slot 12)",
+         wideInterlacedFrame(), openWideDeInterlace, Change::Selection, {{"0", "WS_ASSIGN_OUTPUTS", "2,3"}}, nullptr,
+         false, "", {}, wideDeInterlaceList},
         // Widescreen Set-up, Map To Menu: the aux position picker opened for widescreen 0's programme side, AUX 5
         // picked.
         {"System Menu > Widescreen Setup",
