@@ -209,6 +209,13 @@ const Open openWideDeInterlace =
 QWidget* wideDeInterlaceList(PageRig& rig) {
     return wideDeInterlace(rig)->popup();
 }
+const Open openWideFormat = then(pressToolBar(8), [](PageRig& rig) {
+    auto* page = rig.pageAs<UOCSetupBase>();
+    return page != nullptr && PageRig::click(page->outputBox()->buttons().value(UOCSetupBase::OutputFormatButton));
+});
+QWidget* wideFormat(PageRig& rig) {
+    return rig.pageAs<UOCSetupBase>()->formatPopup();
+}
 QWidget* widePicker(PageRig& rig) {
     return rig.pageAs<SystemWidescreenSetupScreen>()->auxPositionPicker();
 }
@@ -596,6 +603,17 @@ std::vector<OpenedForRow> ioRows() {
          "",
          {},
          wideDeInterlaceList},
+        {"System Menu > Widescreen Setup",
+         "Setup: Output Format pop-up, widescreen 0 (moved to slot 12)",
+         wideAdjustFrame(),
+         openWideFormat,
+         Change::Selection,
+         {{"0", "WS_ASSIGN_OUTPUTS", "2,3"}},
+         nullptr,
+         false,
+         "",
+         {},
+         wideFormat},
         // Widescreen Set-up, Map To Menu: the aux position picker opened for widescreen 0's programme side, AUX 5
         // picked.
         {"System Menu > Widescreen Setup",
