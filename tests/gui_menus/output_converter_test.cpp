@@ -554,7 +554,8 @@ TEST(SystemAuxUOCScreen, statusTableShowsMapNameAndFormat) {
     EXPECT_EQ(t.cell(4), "**1920x1080i @59.94**");
 }
 
-// Copying all settings: the other outputs by name; two of the same name copy to the other output, never to itself.
+// Copying all settings: the other outputs, one row each; two of the same name copy to the other output, never to
+// itself.
 TEST(SystemAuxUOCScreen, copyGoesToTheChosenOtherOutput) {
     const struct {
         const char* name;

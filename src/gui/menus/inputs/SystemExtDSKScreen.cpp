@@ -241,6 +241,7 @@ void SystemExtDSKScreen::createControls() {
     }
     TouchButton* syncMode = syncButton(kSyncMode);
     syncMode->setBehavior(TouchButton::PopUp);
+    syncMode->setListOpenedFor([this] { return openedForSelection(); });
     syncMode->setIsValueButton(true);
     syncMode->setValueBackColor(Colors::blue);
     syncMode->setValueTextColor(Colors::white);
@@ -344,6 +345,12 @@ int SystemExtDSKScreen::selectedInput() const {
             return row + 1;
     }
     return 0;
+}
+
+QVariant SystemExtDSKScreen::selectedItem() const {
+    if (m_sDevice.isEmpty() || usableCard() == nullptr)
+        return {};
+    return m_sDevice;
 }
 
 Property* SystemExtDSKScreen::inputPropertyObject(int row, const QString& name) const {

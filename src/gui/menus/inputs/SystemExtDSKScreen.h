@@ -60,6 +60,8 @@ public:
     FrameSlot* frameSlot() const { return m_pFrameSlot; }
     TitleBar* syncPanel() const { return m_pSyncTitle; }
     TouchButton* syncButton(int index) const;
+    // The selected input's device while the M/E card runs: Freeze Mode and Sync Mode act on it.
+    QVariant selectedItem() const override;
     const EnumValue& syncModeValue() const { return m_evSyncMode; }
     // The page's last known value of an input's "Enable", "Freeze" or "FreezeType"; -1 for no such property.
     int inputProperty(int row, const QString& name) const;

@@ -312,6 +312,15 @@ int SystemAuxSetupScreen::getRowForSlotAndOutput(SlotNumber slot, int index) con
     return m_deviceRows.value(getDeviceString(slot, index + 1), -1);
 }
 
+QVariant SystemAuxSetupScreen::selectedItem() const {
+    if (currentOutputRow() < 0 || getRowForSlotAndOutput(kMECardSlot, 0) < 0)
+        return {};
+    return QStringLiteral("%1 %2 %3")
+        .arg(m_eCurrentModule)
+        .arg(static_cast<int>(m_eCurrentSlot))
+        .arg(m_iCurrentOutputIndex);
+}
+
 ModuleType SystemAuxSetupScreen::getCardTypeForRow(int row) const {
     if (row < 0 || row >= listedOutputs() || cellText(row, ColSlot).isEmpty())
         return MODULE_NONE;

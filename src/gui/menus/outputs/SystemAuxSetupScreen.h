@@ -114,6 +114,9 @@ public:
     ModuleType currentModuleType() const { return m_eCurrentModule; }
     int currentOutputIndex() const { return m_iCurrentOutputIndex; }
     int listedOutputs() const { return static_cast<int>(m_deviceRows.size()); }
+    // The selected output while it and the M/E card are listed: M/E Out Type sets the M/E card's outputs and clears
+    // the selected output's aux maps.
+    QVariant selectedItem() const override;
 
 public slots:
     void slotFrameValueChanged(QString device, QString property, QString value) override;

@@ -94,6 +94,8 @@ void SystemAuxUOCScreen::createControls() {
         connect(window, &TouchScreenWindow::signalCardStatusChanged, this, &SystemAuxUOCScreen::slotCardStatusChanged);
         connect(window, &TouchScreenWindow::signalSlotFrameValueChanged, this,
                 &SystemAuxUOCScreen::slotFrameValueChanged);
+        connect(window, &TouchScreenWindow::signalAuxDestPropertyChanged, this,
+                &SystemAuxUOCScreen::onAuxNameReported);
     }
     connect(m_pFormatPopup, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemAuxUOCScreen::onFormatAcceptButtonClicked);

@@ -99,6 +99,7 @@ public slots:
     void onKnobModifierButtonClicked(bool checked) override;
     virtual void onFormatAcceptButtonClicked(QVariant rowIndex);
     virtual void onCopyUOCSettingsAcceptButtonClicked(QVariant rowIndex);
+    void onAuxNameReported(QString device, QString property, QString value);
     void updateTable();
     virtual void onSizingButtonClicked(bool bClicked);
     virtual void onQuickFillButtonClicked(bool bClicked);
@@ -112,7 +113,9 @@ protected:
     void updateAllProperties();
     void setUpCurrentLook();
     void updateHToolBarShown();
+    // The copy list: every other output of the output cards, one row each, named as the cache names it now.
     void setupUOCList();
+    void showCopyNames();
     void setStateKnobModifierButtons(KnobsBarBinding binding);
     void updateValueButtons();
     void updateAllColorProperties();
@@ -147,6 +150,11 @@ private:
     QList<Property*> m_listColorProperties;
     QList<Property*> m_listWindowProperties;
     QList<Property*> m_listProcessProperties;
+    struct CopyTarget {
+        SlotNumber slot;
+        int output;
+    };
+    QVector<CopyTarget> m_copyTargets;
     QStringList m_copyNames;
     ToolBox* m_pSizingBox = nullptr;
     ToolBox* m_pQuickAdjustBox = nullptr;

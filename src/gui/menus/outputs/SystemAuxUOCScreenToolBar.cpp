@@ -15,6 +15,8 @@
 #include "gui/shell/MenuTable.h"
 #include "model/WindowGeometry.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kUOCToolFirstSlot = 11, kUOCToolLastSlot = 13, kUOCToolOutputs = 2;
@@ -199,36 +201,50 @@ void SystemAuxUOCScreen::setupUOCList() {
     ISBCDataInterface* data = GetDUZData();
     if (m_eSlot == 0 || data == nullptr)
         return;
-    m_copyNames.clear();
+    m_copyTargets.clear();
     uocToolForEachOutput(*data, [this](int slot, int output, CardUOCChannelInfo* channel) {
         if ((slot != m_eSlot || output != m_iOutputNumber) && channel != nullptr)
-            m_copyNames.append(channel->sAuxName);
+            m_copyTargets.append({SlotNumber{slot}, output});
         return false;
     });
-    if (m_copyNames.isEmpty())
+    if (m_copyTargets.isEmpty()) {
+        m_copyNames.clear();
         return;
-    m_pCopyPopup->setTableSize(static_cast<int>(m_copyNames.size()), 1);
+    }
+    m_pCopyPopup->setTableSize(static_cast<int>(m_copyTargets.size()), 1);
+    showCopyNames();
+}
+
+void SystemAuxUOCScreen::showCopyNames() {
+    ISBCDataInterface* data = GetDUZData();
+    if (data == nullptr || m_pCopyPopup == nullptr)
+        return;
+    m_copyNames.clear();
+    for (const CopyTarget& target : std::as_const(m_copyTargets)) {
+        const CardUOCChannelInfo* channel =
+            data->getUOCMapPointer(target.slot, static_cast<unsigned char>(target.output));
+        m_copyNames.append(channel != nullptr ? channel->sAuxName : QString());
+    }
     for (int row = 0; row < m_copyNames.size(); ++row) {
         QStringList texts{m_copyNames.at(row)};
         m_pCopyPopup->setRowText(row, &texts);
     }
 }
 
+void SystemAuxUOCScreen::onAuxNameReported(QString, QString property, QString) {
+    // A rename keeps the rows: the open list shows the new name on the row of the same output.
+    if (property == QLatin1String(prop::AUX_OutCardName))
+        showCopyNames();
+}
+
 void SystemAuxUOCScreen::onCopyUOCSettingsAcceptButtonClicked(QVariant rowIndex) {
-    ISBCDataInterface* data = GetDUZData();
     const int row = rowIndex.toInt();
-    if (data == nullptr || row < 0 || row >= m_copyNames.size())
+    if (row < 0 || row >= m_copyTargets.size() || m_copyNames.value(row).isEmpty())
         return;
-    const QString name = m_copyNames.at(row);
-    // The page's own output is not a destination: two outputs of the same name copy to the other one.
-    uocToolForEachOutput(*data, [&](int slot, int output, CardUOCChannelInfo* channel) {
-        if ((slot == m_eSlot && output == m_iOutputNumber) || channel == nullptr || channel->sAuxName != name)
-            return false;
-        if (!name.isEmpty())
-            DUZUtilities::FrameSetValue(m_strDevice, QString::fromLatin1(prop::UOC_CopySettings),
-                                        QStringLiteral("3 %1 %2").arg(slot).arg(output));
-        return true;
-    });
+    // The output the row shows, whatever its name: two of the same name stay two rows.
+    const CopyTarget& target = m_copyTargets.at(row);
+    DUZUtilities::FrameSetValue(m_strDevice, QString::fromLatin1(prop::UOC_CopySettings),
+                                QStringLiteral("3 %1 %2").arg(static_cast<int>(target.slot)).arg(target.output));
 }
 
 void SystemAuxUOCScreen::updateUOCConnectorStateForFormat() {

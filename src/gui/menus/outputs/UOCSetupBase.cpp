@@ -209,6 +209,7 @@ void UOCSetupBase::createControls() {
         button->setCheckable(false);
         button->setAutoExclusive(false);
         button->setBehavior(TouchButton::PopUp);
+        button->setListOpenedFor([this] { return openedForSelection(); });
         button->setIsValueButton(true);
         button->setValueBackColor(Colors::blue);
         button->setValueTextColor(Colors::white);

@@ -159,6 +159,11 @@ QString SystemWSSetupSubScreen::screensDevice() const {
     return m_pWidescreen != nullptr ? m_pWidescreen->getScreensAsCommaDelimitedString() : QString();
 }
 
+QVariant SystemWSSetupSubScreen::selectedItem() const {
+    const QString device = screensDevice();
+    return device.isEmpty() ? QVariant() : QVariant(device);
+}
+
 void SystemWSSetupSubScreen::initializeMenu(int widescreen) {
     ISBCDataInterface* data = GetDUZData();
     m_pWidescreen = data != nullptr ? data->GetWideScreenInfo(widescreen) : nullptr;

@@ -84,6 +84,8 @@ public:
     int getCurrentOutputIndex(CardUOCChannelInfo* output) override;
 
     // What the page shows and holds, for its tests and pictures.
+    // The widescreen's outputs ("0,1"): the tool-bar lists and De-Interlace act on all of them.
+    QVariant selectedItem() const override;
     int widescreen() const { return m_iWidescreen; }
     int currentOutput() const { return m_iCurrentOutput; }
     SlotNumber currentSlot() const { return m_eCurrentSlot; }

@@ -120,6 +120,8 @@ void SystemWSSetupSubScreen::onOutputButtonClicked(bool) {
                 m_pFormatPopup->selectRow(std::max(row, 0), true);
             m_pFormatPopup->show();
             m_pFormatPopup->raise();
+            // The format goes to every output of the widescreen as they are now.
+            m_pFormatPopup->setOpenedFor(openedForSelection());
         }
     } else if (tag == OutputOverlapButton && button->isChecked()) {
         m_eKnobsBinding = KnobsOverlap;

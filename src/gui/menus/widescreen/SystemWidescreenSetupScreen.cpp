@@ -306,6 +306,10 @@ int SystemWidescreenSetupScreen::getWidescreenIndex(ModuleType module, SlotNumbe
     return data->GetWidescreenUsingScreen(TranslateUOCardChannelToWideScreenChannelEnum(slot, output));
 }
 
+bool SystemWidescreenSetupScreen::showsOutputCard(SlotNumber slot) const {
+    return wsSetupShowsOutputCard(m_slots.value(slot, nullptr));
+}
+
 bool SystemWidescreenSetupScreen::isRowSelectable(int row) const {
     const QTableWidgetItem* item = m_pTable->item(row, ColNum);
     return item != nullptr && (item->flags() & Qt::ItemIsSelectable);

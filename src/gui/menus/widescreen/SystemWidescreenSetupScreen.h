@@ -87,6 +87,8 @@ private:
     WidescreenSettingsInfo* getCurrentWidescreenInfo() const;
     bool isTypeValid() const;
     int getWidescreenIndex(ModuleType module, SlotNumber slot, int output) const;
+    // The slot's drawing shows a running output card.
+    bool showsOutputCard(SlotNumber slot) const;
     void enableRow(int row, bool enable);
     void resetSelection();
     void selectCurrentRow();
@@ -143,6 +145,9 @@ private:
     void doMapToAuxMenu();
     void doName();
     bool currentOutput(SlotNumber& slot, int& output) const;
+    // What the name keyboard and the aux position picker are opened for: the current side of the current widescreen's
+    // first output; for nothing when the widescreen has no aux to map or name.
+    OpenedFor openedForCurrentAux();
     int getAuxIndex(int widescreen, unsigned short* count, bool preview) const;
     void loadWSPGMMap(int row);
     void loadWSPGMName(int row);

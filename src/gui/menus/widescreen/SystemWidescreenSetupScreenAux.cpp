@@ -27,12 +27,40 @@ constexpr int kWSAuxProgram = 1, kWSAuxPreview = 2;
 
 } // namespace
 
+// Only a complete widescreen on a running card has an aux to map and name: one deleted, or whose first output's card
+// has stopped, has none.
 bool SystemWidescreenSetupScreen::currentOutput(SlotNumber& slot, int& output) const {
     const WidescreenSettingsInfo* record = getCurrentWidescreenInfo();
-    if (record == nullptr || record->getFirstScreen() == UO_SCREEN_NONE)
+    if (record == nullptr || !record->isCorrectNumberOfOutputsAssigned() || record->getFirstScreen() == UO_SCREEN_NONE)
         return false;
     TranslateWideScreenChannelEnumToUOCardChannel(record->getFirstScreen(), slot, output);
-    return slot != 0 && output >= 0;
+    return slot != 0 && output >= 0 && showsOutputCard(slot);
+}
+
+OpenedFor SystemWidescreenSetupScreen::openedForCurrentAux() {
+    const int widescreen = m_iCurrentWidescreen;
+    const bool preview = m_bPreviewSide;
+    SlotNumber slot{};
+    int output = -1;
+    if (!currentOutput(slot, output))
+        return {};
+    // The aux's name on its side as the widescreen's row shows it, while the page still maps and names that side of
+    // that output.
+    const int column = preview ? ColPvwName : ColPgmName;
+    return OpenedFor(QStringLiteral("%1 %2|%3")
+                         .arg(static_cast<int>(slot))
+                         .arg(output + 1)
+                         .arg(QLatin1String(preview ? prop::AUX_OutCardPvwName : prop::AUX_OutCardName)),
+                     [page = QPointer<SystemWidescreenSetupScreen>(this), widescreen, preview, slot, output,
+                      column]() -> std::optional<QVariant> {
+                         SlotNumber nowSlot{};
+                         int nowOutput = -1;
+                         if (page == nullptr || widescreen != page->m_iCurrentWidescreen ||
+                             preview != page->m_bPreviewSide || !page->currentOutput(nowSlot, nowOutput) ||
+                             nowSlot != slot || nowOutput != output)
+                             return std::nullopt;
+                         return QVariant(page->cellText(widescreen, column));
+                     });
 }
 
 void SystemWidescreenSetupScreen::doMapToAuxPanel() {
@@ -69,8 +97,11 @@ void SystemWidescreenSetupScreen::HideMapToPopup(bool cancel) {
 }
 
 void SystemWidescreenSetupScreen::doMapToAuxMenu() {
-    if (isCorrectNumberOfOutputsAssigned() && m_pAuxPositionPicker != nullptr)
-        m_pAuxPositionPicker->show();
+    const OpenedFor item = openedForCurrentAux();
+    if (!item.isSet() || m_pAuxPositionPicker == nullptr)
+        return;
+    m_pAuxPositionPicker->show();
+    m_pAuxPositionPicker->setOpenedFor(item);
 }
 
 void SystemWidescreenSetupScreen::onMapToMenuAcceptButtonClicked(QVariant oRowValue) {
@@ -96,32 +127,12 @@ void SystemWidescreenSetupScreen::onMapToMenuAcceptButtonClicked(QVariant oRowVa
 }
 
 void SystemWidescreenSetupScreen::doName() {
-    if (!isCorrectNumberOfOutputsAssigned())
+    const OpenedFor item = openedForCurrentAux();
+    if (!item.isSet())
         return;
-    const int column = m_bPreviewSide ? ColPvwName : ColPgmName;
     VirtualKeyboard* keyboard = VirtualKeyboard::instance();
-    keyboard->textDisplay()->setText(cellText(m_iCurrentWidescreen, column));
-    // The aux's name on its side as the widescreen's row shows it; another widescreen, output or side selected (or
-    // the widescreen gone), the page no longer shows it.
-    const int widescreen = m_iCurrentWidescreen;
-    const bool preview = m_bPreviewSide;
-    SlotNumber slot{};
-    int output = -1;
-    if (!currentOutput(slot, output))
-        return;
-    keyboard->setOpenedFor(OpenedFor(
-        QStringLiteral("%1 %2|%3")
-            .arg(static_cast<int>(slot))
-            .arg(output + 1)
-            .arg(QLatin1String(preview ? prop::AUX_OutCardPvwName : prop::AUX_OutCardName)),
-        [this, widescreen, preview, slot, output, column]() -> std::optional<QVariant> {
-            SlotNumber nowSlot{};
-            int nowOutput = -1;
-            if (widescreen != m_iCurrentWidescreen || preview != m_bPreviewSide ||
-                !currentOutput(nowSlot, nowOutput) || nowSlot != slot || nowOutput != output)
-                return std::nullopt;
-            return QVariant(cellText(widescreen, column));
-        }));
+    keyboard->textDisplay()->setText(item.read().value_or(QVariant()).toString());
+    keyboard->setOpenedFor(item);
     keyboard->setCapsOnly(false);
     keyboard->setTitleAndShow(QStringLiteral("Name for Selected Aux"), objectName(), kWSAuxNameLimit, true);
 }
