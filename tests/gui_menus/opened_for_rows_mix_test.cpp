@@ -31,6 +31,10 @@ const std::vector<ReportedTriple> kWipeBox = {{"M/E 1", "WP_Type", "5"}};
 Open panelSelectsBank(const char* bank) {
     return [bank](PageRig& rig) { return rig.showPage(QString::fromLatin1(kWipe), {QString::fromLatin1(bank)}) != nullptr; };
 }
+// The operator's Bank list, a bank picked.
+Open pickBank(int bank) {
+    return then(pressToolBar(WipesScreen::BankButton), pickFromList(WipesScreen::BankButton, bank));
+}
 QWidget* edgeTypes(PageRig& rig) {
     return rig.pageAs<WipesScreen>()->edgeTypeSelect();
 }
@@ -149,8 +153,14 @@ std::vector<OpenedForRow> mixRows() {
         {kWipe, "Edge type pop-up, M/E 1 (its edge type reported)", {}, pressToolBar(WipesScreen::EdgeButton),
          Change::Rename, {{"M/E 1", "WP_EdgeType", "2"}}, nullptr, true, "", {sent("M/E 1", "WP_EdgeType", 0)},
          edgeTypes, [](PageRig& rig) { return applyEdgeRow(rig, 1); }},
+        {kWipe, "Edge type pop-up, M/E 1 (M/E 2 picked on Bank)", {}, pressToolBar(WipesScreen::EdgeButton),
+         Change::Selection, {}, pickBank(1), false, "", {}, edgeTypes},
+        {kWipe, "Direction list, M/E 1 (M/E 2 picked on Bank)", {}, pressToolBar(WipesScreen::DirectionButton),
+         Change::Selection, {}, pickBank(1), false, "", {}, toolBarList(WipesScreen::DirectionButton)},
         {kWipe, "Edge colour pop-up, M/E 1", {}, openEdgeColour, Change::Selection, {}, panelSelectsBank("PGM"), false,
          "", {}, edgeColour},
+        {kWipe, "Edge colour pop-up, M/E 1 (PGM picked on Bank)", {}, openEdgeColour, Change::Selection, {}, pickBank(2),
+         false, "", {}, edgeColour},
         // Aux: Assign Source acts on the auxes selected when it opened.
         {kAuxPlace, "Aux page's Assign Source pop-up, aux 3", {}, openAuxAssign, Change::Selection,
          {{"12", "AUX_OutSel", ""}}, nullptr, false, "", {}, auxSource},
