@@ -180,17 +180,17 @@ TEST(MemoryScreen, pressesSendTheirTriples) {
              return true;
          },
          {}},
-        {"the shortcut keypad assigns the register it was opened for, not the one the panel selects since",
+        {"the shortcut keypad closes unassigned when the panel selects another register",
          {{"All", "MEM_Info", "5,1,0,0,Five"}, {"Num", "MEM_Action", "5"}},
          [](MemoryPage& t) {
              if (!t.rig.pressToolBar(kAdvanced) || !t.rig.pressToolBar(kShortcut))
                  return false;
-             t.rig.report("Num", "MEM_Action", "12");
              VirtualTableKeypad* keypad = t.page->shortcutKeypad();
              keypad->selectRow(3, false);
-             return PageRig::click(keypad->button(VirtualTableKeypad::ApplyButton));
+             t.rig.report("Num", "MEM_Action", "12");
+             return !keypad->isVisible();
          },
-         {sent("KeyAssign", "MEM_Info", "5,3")}},
+         {}},
         {"All Inputs on in store mode",
          {{"Num", "MEM_Action", "12"}, {"Mode", "MEM_Action", "1"}},
          [](MemoryPage& t) {
@@ -228,13 +228,12 @@ TEST(MemoryScreen, pressesSendTheirTriples) {
     }
 }
 
-// The shortcut keypad names the register it assigns: the panel's keypad may move the page's selection meanwhile.
+// The shortcut keypad names the register it assigns.
 TEST(MemoryScreen, shortcutKeypadNamesItsRegister) {
     MemoryPage t;
     ASSERT_NE(t.page, nullptr);
     t.feed({{"All", "MEM_Info", "5,1,0,0,Five"}, {"Num", "MEM_Action", "5"}});
     ASSERT_TRUE(t.rig.pressToolBar(kAdvanced) && t.rig.pressToolBar(kShortcut));
-    t.rig.report("Num", "MEM_Action", "12");
     VirtualTableKeypad* keypad = t.page->shortcutKeypad();
     ASSERT_TRUE(keypad->isVisible());
     EXPECT_EQ(keypad->title(), "Select keyboard shortcut\n to assign to memory\n register 5");
@@ -354,8 +353,9 @@ TEST(MemoryScreen, entriesForARegisterDeletedElsewhereGo) {
     }
 }
 
-// While the shortcut keypad is open knob 1 only moves its list: a "Num" report does not bring the knob bar back,
-// and a turn selects and sends no register. Closing the keypad shows the knob on the register selected then.
+// While the shortcut keypad is open knob 1 only moves its list: a report about another register does not bring the
+// knob bar back, and a turn selects and sends no register. When the panel selects another register the keypad
+// closes, and the knob shows the register selected then.
 TEST(MemoryScreen, knobBarStaysHiddenUnderTheShortcutKeypad) {
     MemoryPage t;
     ASSERT_NE(t.page, nullptr);
@@ -366,14 +366,15 @@ TEST(MemoryScreen, knobBarStaysHiddenUnderTheShortcutKeypad) {
     VirtualTableKeypad* keypad = t.page->shortcutKeypad();
     ASSERT_TRUE(keypad->isVisible());
     EXPECT_FALSE(knobs->isVisible());
-    t.rig.report("Num", "MEM_Action", "12");
-    EXPECT_FALSE(knobs->isVisible()) << "a Num report";
+    t.rig.report("All", "MEM_Info", "12,1,0,0,Twelve");
+    EXPECT_FALSE(knobs->isVisible()) << "a report about another register";
     t.rig.takeSent();
     t.rig.turnKnob(0, 1);
     EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
-    EXPECT_EQ(t.page->selectedRegister(), 12);
+    EXPECT_EQ(t.page->selectedRegister(), 7);
 
-    ASSERT_TRUE(PageRig::click(keypad->closeButton()));
+    t.rig.report("Num", "MEM_Action", "12");
+    EXPECT_FALSE(keypad->isVisible());
     EXPECT_TRUE(knobs->isVisible());
     EXPECT_EQ(t.rig.knobButton(0)->value().toString(), "12");
     t.rig.turnKnob(0, 1);

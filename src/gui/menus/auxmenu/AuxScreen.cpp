@@ -225,7 +225,7 @@ void AuxScreen::selectAux(int aux, bool select) {
     table->selectionModel()->select(range, select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
-QList<int> AuxScreen::selectedAuxes(bool selectableOnly) {
+QList<int> AuxScreen::selectedAuxes(bool selectableOnly) const {
     QList<int> auxes;
     for (int t = 0; t < kAuxTables; ++t) {
         // Read from the ranges: a row disabled while highlighted stays in them, though no longer in the indexes.
@@ -267,6 +267,13 @@ QString AuxScreen::getSelectedAuxNumbers(bool mixersOnly) {
             auxes << aux;
     }
     return joinAuxNumbers(auxes);
+}
+
+QVariant AuxScreen::selectedItem() const {
+    QList<int> auxes = selectedAuxes(true);
+    std::sort(auxes.begin(), auxes.end());
+    // An empty selection too: a pop-up opened on it must not assign to auxes selected later.
+    return QVariant(joinAuxNumbers(auxes));
 }
 
 void AuxScreen::getSelectedAuxNumbers(QSet<int>& auxes, bool mixersOnly) {
@@ -495,6 +502,9 @@ void AuxScreen::doAssignSource() {
     const QString target = m_iSelectionCount == 1 ? getAuxName(m_iLastSelectedAux) : QStringLiteral("all selected Aux");
     m_pSourcePopup->setTitle(QStringLiteral("Select the source\nto assign to\n") + target);
     m_pSourcePopup->show();
+    // For the auxes selected now: another selection (the panel, another client) or one of them unmapped or its card
+    // stopped closes it unassigned.
+    m_pSourcePopup->setOpenedFor(openedForSelection());
 }
 
 void AuxScreen::onPopupSelectChanged(unsigned int uiBtn) {

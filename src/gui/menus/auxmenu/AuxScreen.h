@@ -39,6 +39,8 @@ public:
     // The selected auxes whose row is selectable (mixers only with the flag), tables in order, ","-joined.
     QString getSelectedAuxNumbers(bool mixersOnly);
     void getSelectedAuxNumbers(QSet<int>& auxes, bool mixersOnly);
+    // The selectable auxes selected, in number order: what Assign Source assigns to.
+    QVariant selectedItem() const override;
     QString GetMultipleAuxIndexes(ModuleType module, SlotNumber slot, int output, unsigned short* count);
 
     QString getAuxName(const int& aux);
@@ -98,7 +100,7 @@ private:
     QTableWidgetItem* auxCell(int aux, int column, bool create);
     void selectAux(int aux, bool select);
     // The selected aux numbers of every table in the order the tables report them, selectable rows only or all.
-    QList<int> selectedAuxes(bool selectableOnly);
+    QList<int> selectedAuxes(bool selectableOnly) const;
 
     EnumValue m_multipleSelect;
     CustomQTable* m_pTables[kAuxTables] = {};

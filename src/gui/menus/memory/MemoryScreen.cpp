@@ -499,14 +499,23 @@ void MemoryScreen::onHorizToolBarClicked() {
         case kBack:
             showHorizontalToolBar(HTOOLBAR_MAIN);
             break;
-        case kShortcut:
-            // The title names the register: the page's selection may move while the keypad stays open for it.
-            m_iShortcutRegister = m_iSelectedMemory;
-            m_pMemKeyboardShortcutKeypad->setTitle(QString::fromLatin1(kShortcutTitle) +
-                                                   QStringLiteral(" %1").arg(m_iShortcutRegister));
+        case kShortcut: {
+            const int reg = m_iSelectedMemory;
+            m_iShortcutRegister = reg;
+            m_pMemKeyboardShortcutKeypad->setTitle(QString::fromLatin1(kShortcutTitle) + QStringLiteral(" %1").arg(reg));
             m_pMemKeyboardShortcutKeypad->show();
             m_pMemKeyboardShortcutKeypad->raise();
+            // For the register selected now: deleted elsewhere, or another selected (the panel's keypad), it closes
+            // with no key assigned.
+            m_pMemKeyboardShortcutKeypad->setOpenedFor(
+                OpenedFor(QStringLiteral("%1|%2").arg(reg).arg(QLatin1String(prop::MEM_Info)),
+                          [this, reg]() -> std::optional<QVariant> {
+                              if (m_iSelectedMemory != reg || !sMemInfo[reg].available)
+                                  return std::nullopt;
+                              return QVariant(reg);
+                          }));
             break;
+        }
         case kDelete:
             if (m_iSelectedMemory > 0)
                 askToDelete();
@@ -741,9 +750,5 @@ void MemoryScreen::handleInfoReport(const QString& device, const QString& value)
     // A register locked or gone while its delete question is up is not deleted: the question goes, as No.
     if (m_bDeletePending && reg == m_iDeleteRegister && (record.locked || !record.available))
         takeDownOwnMessage();
-    // The shortcut keypad acts on a register that exists; when it is deleted elsewhere it goes, with nothing sent.
-    if (!record.available && reg == m_iShortcutRegister && m_pMemKeyboardShortcutKeypad != nullptr &&
-        m_pMemKeyboardShortcutKeypad->isVisible())
-        m_pMemKeyboardShortcutKeypad->hide();
     setUpHorizontalToolBar();
 }

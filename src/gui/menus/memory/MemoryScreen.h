@@ -177,8 +177,8 @@ private:
     bool m_bDeletePending = false;
     // The register the open delete question is about.
     int m_iDeleteRegister = 0;
-    // The registers the description keyboard and the shortcut keypad were opened for: the selection may move
-    // while they are open, and they act on the register they name.
+    // The registers the description keyboard and the shortcut keypad were opened for; they close when the selection
+    // leaves it.
     int m_iDescriptionRegister = 0;
     int m_iShortcutRegister = 0;
     // Set while the page itself moves the table's current row, which is not the operator choosing one.

@@ -130,6 +130,10 @@ MenuScreen::ButtonData* StillsScreen::getHorizToolBarData(int* size) {
     return table;
 }
 
+QVariant StillsScreen::selectedItem() const {
+    return captureMode() ? QVariant() : QVariant(m_iSelectedBuffer);
+}
+
 void StillsScreen::createControls() {
     MenuScreen::createControls();
     createTable();

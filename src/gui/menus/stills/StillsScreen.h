@@ -65,6 +65,8 @@ public:
     void onShow() override;
     void onHide() override;
     ButtonData* getHorizToolBarData(int* size) override;
+    // In recall mode the selected buffer, whose recall mode the Recall Mode list sets; nothing in capture mode.
+    QVariant selectedItem() const override;
 
     // The page's state, for the pages and tests that look at it.
     bool captureMode() const { return m_iMenuMode == 0; }

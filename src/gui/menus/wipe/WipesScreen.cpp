@@ -378,6 +378,10 @@ int WipesScreen::getSelectedBankIndex() const {
     return 0;
 }
 
+QVariant WipesScreen::selectedItem() const {
+    return QVariant(selectedDevice());
+}
+
 QString WipesScreen::selectedDevice() const {
     return m_pageProperties.isEmpty() ? QString() : m_pageProperties.at(0)->toString();
 }
@@ -545,6 +549,7 @@ void WipesScreen::onHorizToolBarClicked() {
         return;
     m_pEdgeTypeSelect->selectRow(m_eEdgeType.value(), false);
     m_pEdgeTypeSelect->show();
+    m_pEdgeTypeSelect->setOpenedFor(openedForSelection());
 }
 
 void WipesScreen::onKeypadEdgeTypeAcceptButtonClicked(QVariant row) {
@@ -591,12 +596,11 @@ void WipesScreen::setSubScreen(QString name) {
         MenuScreen::setSubScreen(name);
         return;
     }
-    // The edge colour and type opened for the bank shown until now would change the panel's bank.
-    if (bank.toString() != selectedDevice())
-        closePopUps();
     m_pageProperties.at(0)->setValue(QVariant(bank));
     hToolBar()->buttons().at(BankButton)->setValue(QVariant(bank));
     setAllDisplayAspect();
+    // The panel's request is no report: what is open for the bank shown until now closes at once.
+    TouchControl::followOpenedItems();
 }
 
 void WipesScreen::updateControlsMEChange(bool withME2) {

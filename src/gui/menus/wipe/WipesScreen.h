@@ -67,6 +67,8 @@ public:
     void setSubScreen(QString name) override;
     ButtonData* getHorizToolBarData(int* size) override;
     ButtonData* getHorizButtonBarData(int* size) override;
+    // The bank shown: every list and pop-up of the page sets that bank's wipe.
+    QVariant selectedItem() const override;
 
     int getSelectedBankIndex() const;
     bool isPositionBtnDisplayable() const;

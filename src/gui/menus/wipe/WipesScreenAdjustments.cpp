@@ -193,6 +193,7 @@ void WipesScreen::onColorWheelPopupClicked(bool) {
     if (rgb.isValid())
         m_pColorPickerPopUp->SetCurrentColor(rgb.rgb());
     m_pColorPickerPopUp->show();
+    m_pColorPickerPopUp->setOpenedFor(openedForSelection());
 }
 
 void WipesScreen::onColorPickerPopUpColorSelect(QRgb) {
