@@ -1,5 +1,10 @@
 // Rows of the one table of picks the frame never took (UntakenPicksTable.h).
+#include "foundation/Enum.h"
+#include "gui/controls/ConnectorCard.h"
+#include "gui/controls/FrameSlot.h"
 #include "gui/kit/ToolBox.h"
+#include "gui/menus/inputs/SystemInputSetupScreen.h"
+#include "gui/menus/inputs/SystemInputSubScreen.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/multiviewer/SystemMVRLayoutScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
@@ -7,6 +12,8 @@
 #include "gui/shell/MenuScreen.h"
 
 #include "UntakenPicksTable.h"
+
+#include <QTest>
 
 namespace untaken {
 namespace system_rows {
@@ -17,6 +24,57 @@ SystemWidescreenSetupScreen* widescreenSetup() {
     if (page == nullptr)
         ADD_FAILURE() << "no widescreen setup page";
     return page;
+}
+
+// The input setup page's connector at `position` of `slot`, then its setup sub-screen.
+void inputConnector(PageRig& r, int slot, int position) {
+    auto* setup = untakenPage<SystemInputSetupScreen>(r);
+    ASSERT_NE(setup, nullptr);
+    auto* card = qobject_cast<ConnectorCard*>(setup->frameSlot(slot)->currentCard());
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->connectorRect(position).center());
+    ASSERT_TRUE(r.pressToolBar(8));
+    r.takeSent();
+}
+
+// The frame reports its cards at every connection; the input setup page shows them as they come.
+void reportCard(PageRig& r, int slot, ModuleType type, const char* cardProperty, int index) {
+    r.report(QString(), QStringLiteral("ST_Slot"), QStringLiteral("%1 2 %2").arg(slot).arg(type));
+    r.report(QString(), QString::fromLatin1(cardProperty), QStringLiteral("%1 2 0 0").arg(index));
+}
+
+bool nativeCardShown(PageRig& r) {
+    reportCard(r, 2, MODULE_NATIVE_INPUT, "ST_NICCard", 1);
+    return r.showPage(QStringLiteral("System Menu > Input")) != nullptr;
+}
+
+void nativeConnector(PageRig& r) {
+    ASSERT_TRUE(nativeCardShown(r));
+    inputConnector(r, 2, 4);
+}
+
+void universalConnector(PageRig& r) {
+    reportCard(r, 5, MODULE_UNIVERSAL_INPUT, "ST_UICCard", 2);
+    ASSERT_NE(r.showPage(QStringLiteral("System Menu > Input")), nullptr);
+    inputConnector(r, 5, 0);
+}
+
+// Channel 1 of a universal card in slot 5 on its HD15 connector.
+std::vector<ReportedTriple> universalHd15() {
+    return {{"2 5 1 2", "ING_ActiveConn", "2"}, {"2 5 1 2", "INC_AutoAcq", "1"}, {"2 5 1 2", "INV_Colorspace", "0"},
+            {"2 5 1 2", "INC_PulldownComp", "0"}};
+}
+
+// The member an enumeration button shows.
+std::string member(const TouchButton* button) {
+    return button != nullptr ? EnumValue(button->value().toStringList()).toString().toStdString() : "none";
+}
+
+// A member picked from an enumeration button's pop-up list.
+void popUpPick(TouchButton* button, int member) {
+    ASSERT_NE(button, nullptr);
+    button->setValue(QVariant(member));
+    button->sendValue(button->value());
 }
 
 } // namespace system_rows
@@ -50,6 +108,32 @@ std::vector<UntakenPickCase> systemRows() {
              return untakenChecked(buttons);
          },
          "1", "2", true},
+        {"Input Setup: Freeze on slot 2 input 5", "System Menu > Input", {{"1 2 5 1", "ING_FreezeMode", "0"}},
+         [](Rig& r) { ASSERT_TRUE(nativeCardShown(r) && r.selectRow(4)); },
+         [](Rig& r) { r.pressToolBar(3); }, [](Rig& r) { return untakenEnumMember(r, 3); }, "Off", "On", true},
+        {"Input Setup: Error Reporting on slot 2 input 5", "System Menu > Input",
+         {{"1 2 5 1", "INC_ErrorReporting", "1"}},
+         [](Rig& r) { ASSERT_TRUE(nativeCardShown(r) && r.selectRow(4)); },
+         [](Rig& r) { r.pressToolBar(5); }, [](Rig& r) { return untakenEnumMember(r, 5); }, "On", "Off", true},
+        {"Input connector: sync mode Min Delay", "System Menu > Input", {{"1 2 5 1", "ING_FrameSyncMode", "0"}},
+         nativeConnector,
+         [](Rig& r) {
+             popUpPick(untakenPage<SystemInputSubScreen>(r)->syncModeButton(), 1);
+         },
+         [](Rig& r) { return member(untakenPage<SystemInputSubScreen>(r)->syncModeButton()); },
+         "Frm Sync", "Min Delay", true},
+        {"Input connector: universal colour space", "System Menu > Input", universalHd15(), universalConnector,
+         [](Rig& r) { Rig::click(untakenPage<SystemInputSubScreen>(r)->captureBox()->buttons().value(3)); },
+         [](Rig& r) { return member(untakenPage<SystemInputSubScreen>(r)->captureBox()->buttons().value(3)); },
+         "RGB", "SMPTE", true},
+        {"Input connector: universal auto acquire", "System Menu > Input", universalHd15(), universalConnector,
+         [](Rig& r) { Rig::click(untakenPage<SystemInputSubScreen>(r)->captureBox()->buttons().value(0)); },
+         [](Rig& r) { return member(untakenPage<SystemInputSubScreen>(r)->captureBox()->buttons().value(0)); },
+         "On", "Off", true},
+        {"Input connector: universal pulldown", "System Menu > Input", universalHd15(), universalConnector,
+         [](Rig& r) { Rig::click(untakenPage<SystemInputSubScreen>(r)->processBox()->buttons().value(2)); },
+         [](Rig& r) { return member(untakenPage<SystemInputSubScreen>(r)->processBox()->buttons().value(2)); },
+         "Off", "On", true},
     };
     // clang-format on
 }
