@@ -13,6 +13,8 @@
 
 #include "UntakenPicksTable.h"
 
+#include "support/ReportedFormat.h"
+
 #include <QTest>
 
 namespace untaken {
@@ -77,6 +79,27 @@ void popUpPick(TouchButton* button, int member) {
     button->sendValue(button->value());
 }
 
+// A 1080i output format as the frame reports it: the output setup page's limits let its knobs turn.
+ReportedTriple output1080i() {
+    static const std::string text = reportedFormatText("1920x1080i @50").toStdString();
+    return {"", "OS_Format", text.c_str()};
+}
+
+// The output setup page's timing knobs (button `button` of its button bar).
+void timingKnobs(PageRig& r, int button) {
+    if (!r.buttonBarButton(button)->isChecked()) {
+        ASSERT_TRUE(r.pressButtonBar(button));
+    }
+}
+
+// The knob as the timing button (off, then on again) sets it up from the page's value: the knob itself waits for the
+// frame's echo.
+std::string timingKnobShown(PageRig& r, int button, int knob) {
+    r.pressButtonBar(button);
+    r.pressButtonBar(button);
+    return untakenKnob(r, knob);
+}
+
 } // namespace system_rows
 
 std::vector<UntakenPickCase> systemRows() {
@@ -134,6 +157,25 @@ std::vector<UntakenPickCase> systemRows() {
          [](Rig& r) { Rig::click(untakenPage<SystemInputSubScreen>(r)->processBox()->buttons().value(2)); },
          [](Rig& r) { return member(untakenPage<SystemInputSubScreen>(r)->processBox()->buttons().value(2)); },
          "Off", "On", true},
+        {"Output Setup: reference output type", "System Menu > Output Setup", {output1080i(), {"", "OS_VidReferenceType", "0"}},
+         nullptr, [](Rig& r) { r.pressToolBar(1); }, [](Rig& r) { return untakenEnumMember(r, 1); }, "BlackBurst", "Trilevel",
+         true},
+        {"Output Setup: reference input", "System Menu > Output Setup", {{"", "RT_VRef", "1"}}, nullptr,
+         [](Rig& r) { popUpPick(r.toolBarButton(0), 0); }, [](Rig& r) { return untakenEnumMember(r, 0); }, "External", "FreeRun",
+         true},
+        {"Output Setup: V-lock", "System Menu > Output Setup", {{"", "RT_VRef", "1"}, {"", "OS_VLock", "0"}},
+         nullptr,
+         [](Rig& r) { r.pressToolBar(5); }, [](Rig& r) { return untakenEnumMember(r, 5); }, "Off", "On", true},
+        {"Output Setup: reference H offset", "System Menu > Output Setup", {output1080i(), {"1", "RT_OutRefHOffset", "5"}},
+         [](Rig& r) { timingKnobs(r, 1); }, [](Rig& r) { r.turnKnob(2, 1); },
+         [](Rig& r) { return timingKnobShown(r, 1, 2); }, "5", "6", true},
+        {"Output Setup: reference H offset never reported", "System Menu > Output Setup", {output1080i()},
+         [](Rig& r) { timingKnobs(r, 1); }, [](Rig& r) { r.turnKnob(2, 1); },
+         [](Rig& r) { return timingKnobShown(r, 1, 2); }, "0", "1", true},
+        {"Output Setup: SDI V offset", "System Menu > Output Setup",
+         {output1080i(), {"", "RT_VRef", "1"}, {"", "OS_VLock", "1"}, {"1", "OS_SDIVOffset", "3"}},
+         [](Rig& r) { timingKnobs(r, 5); }, [](Rig& r) { r.turnKnob(3, 1); },
+         [](Rig& r) { return timingKnobShown(r, 5, 3); }, "3", "4", true},
     };
     // clang-format on
 }
