@@ -6,7 +6,10 @@
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/menus/inputs/SystemInputSubScreen.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/controls/CustomQTable.h"
+#include "gui/kit/VerticalToolBar.h"
 #include "gui/menus/multiviewer/SystemMVRLayoutScreen.h"
+#include "gui/menus/multiviewer/SystemMVRSetupScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenTypeSelectScreen.h"
 #include "gui/shell/MenuScreen.h"
@@ -100,6 +103,20 @@ std::string timingKnobShown(PageRig& r, int button, int knob) {
     return untakenKnob(r, knob);
 }
 
+// A press of a pop-up button of the tool bar and a click on one of its members.
+void choose(PageRig& r, int toolBarIndex, int member) {
+    ASSERT_TRUE(r.pressToolBar(toolBarIndex));
+    TouchButton* button = r.toolBarButton(toolBarIndex);
+    ASSERT_NE(button->popup(), nullptr);
+    ASSERT_TRUE(PageRig::click(button->popup()->buttons().value(member)));
+}
+
+// A multiviewer window's cell and the tool-bar button that sets it.
+std::string mvrWindowShown(PageRig& r, int row, int column, int toolBarIndex) {
+    const QTableWidgetItem* item = untakenPage<SystemMVRSetupScreen>(r)->windowTable()->item(row, column);
+    return (item != nullptr ? item->text().toStdString() : "<none>") + "|" + untakenEnumMember(r, toolBarIndex);
+}
+
 } // namespace system_rows
 
 std::vector<UntakenPickCase> systemRows() {
@@ -176,6 +193,25 @@ std::vector<UntakenPickCase> systemRows() {
          {output1080i(), {"", "RT_VRef", "1"}, {"", "OS_VLock", "1"}, {"1", "OS_SDIVOffset", "3"}},
          [](Rig& r) { timingKnobs(r, 5); }, [](Rig& r) { r.turnKnob(3, 1); },
          [](Rig& r) { return timingKnobShown(r, 5, 3); }, "3", "4", true},
+        {"Multiviewer Setup: window 3 turned off", "System Menu > Multiviewer",
+         {{"", "MVR_Layout", "1"}, {"3", "MVR_EnableMode", "1"}}, [](Rig& r) { ASSERT_TRUE(r.selectRow(2)); },
+         [](Rig& r) { choose(r, SystemMVRSetupScreen::kModeButton, 0); },
+         [](Rig& r) { return mvrWindowShown(r, 2, SystemMVRSetupScreen::MODE, SystemMVRSetupScreen::kModeButton); },
+         "On|On", "On|Off", true},
+        {"Multiviewer Setup: window 4's UMD colour", "System Menu > Multiviewer",
+         {{"", "MVR_Layout", "1"}, {"4", "MVR_UMDBackground", "4"}}, [](Rig& r) { ASSERT_TRUE(r.selectRow(3)); },
+         [](Rig& r) { choose(r, SystemMVRSetupScreen::kUMDColorButton, 2); },
+         [](Rig& r) {
+             return mvrWindowShown(r, 3, SystemMVRSetupScreen::UMD_COLOR, SystemMVRSetupScreen::kUMDColorButton);
+         },
+         "UMD1|UMD1", "UMD1|UMD3", true},
+        {"Multiviewer Clock: source", "System Menu > Multiviewer > Clock Setup", {{"", "MVRT_ClockSource", "0"}},
+         nullptr, [](Rig& r) { r.pressToolBar(0); }, [](Rig& r) { return untakenEnumMember(r, 0); }, "Internal", "LTC", true},
+        {"Multiviewer Clock: display", "System Menu > Multiviewer > Clock Setup", {{"", "MVRT_ClockTimeMode", "0"}},
+         nullptr, [](Rig& r) { r.pressToolBar(1); }, [](Rig& r) { return untakenEnumMember(r, 1); }, "12HR", "24HR", true},
+        {"Multiviewer Output: DVI sync", "System Menu > Multiviewer > Output Setup",
+         {{"5 11 1 1", "MVR_DVISync", "3"}}, nullptr, [](Rig& r) { choose(r, 3, 2); },
+         [](Rig& r) { return untakenEnumMember(r, 3); }, "-H-V", "-H+V", true},
     };
     // clang-format on
 }
