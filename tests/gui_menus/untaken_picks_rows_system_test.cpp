@@ -117,6 +117,28 @@ std::string mvrWindowShown(PageRig& r, int row, int column, int toolBarIndex) {
     return (item != nullptr ? item->text().toStdString() : "<none>") + "|" + untakenEnumMember(r, toolBarIndex);
 }
 
+// Output cards in slots 11 and 12 at 720p in a 1080p system, widescreen 0 side by side over slot 11's outputs.
+std::vector<ReportedTriple> widescreenOutputs(std::vector<ReportedTriple> more) {
+    static const std::string system = reportedFormatText("1920x1080p @50").toStdString();
+    static const std::string output = reportedFormatText("1280x720p @50").toStdString();
+    std::vector<ReportedTriple> all = {{"0", "OS_Format", system.c_str()},   {"3 11 1", "UOC_Format", output.c_str()},
+                                       {"3 11 2", "UOC_Format", output.c_str()}, {"0", "WS_TYPE", "1"},
+                                       {"0", "WS_ASSIGN_OUTPUTS", "0,1"}};
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+}
+
+// The widescreen adjustment page of widescreen 0, with the two output cards as every connection reports them.
+void widescreenAdjust(PageRig& r) {
+    for (const ReportedTriple& card : std::vector<ReportedTriple>{{"", "ST_Slot", "11 2 3"},
+                                                                  {"", "ST_UOCCard", "0 2 0 2"},
+                                                                  {"", "ST_Slot", "12 2 3"},
+                                                                  {"", "ST_UOCCard", "1 2 0 2"}})
+        r.report(card.device, card.property, QString::fromLatin1(card.value));
+    ASSERT_NE(r.showPage(QStringLiteral("System Menu > Widescreen Setup > Setup"), {QStringLiteral("0")}), nullptr);
+    r.takeSent();
+}
+
 } // namespace system_rows
 
 std::vector<UntakenPickCase> systemRows() {
@@ -212,6 +234,10 @@ std::vector<UntakenPickCase> systemRows() {
         {"Multiviewer Output: DVI sync", "System Menu > Multiviewer > Output Setup",
          {{"5 11 1 1", "MVR_DVISync", "3"}}, nullptr, [](Rig& r) { choose(r, 3, 2); },
          [](Rig& r) { return untakenEnumMember(r, 3); }, "-H-V", "-H+V", true},
+        {"Widescreen Setup sub-page: DVI sync of both outputs, sent under their list", "System Menu > Widescreen Setup",
+         widescreenOutputs({{"3 11 1", "UOC_DVISyncPolarity", "0"}, {"3 11 2", "UOC_DVISyncPolarity", "0"}}),
+         widescreenAdjust, [](Rig& r) { popUpPick(r.toolBarButton(2), 2); },
+         [](Rig& r) { return untakenEnumMember(r, 2); }, "+H+V", "-H+V", true},
     };
     // clang-format on
 }
