@@ -10,6 +10,8 @@
 #include "gui/kit/VerticalToolBar.h"
 #include "gui/menus/multiviewer/SystemMVRLayoutScreen.h"
 #include "gui/menus/multiviewer/SystemMVRSetupScreen.h"
+#include "gui/menus/setup/SystemTallySetupScreen.h"
+#include "gui/menus/setup/SystemUserScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenTypeSelectScreen.h"
 #include "gui/shell/MenuScreen.h"
@@ -238,6 +240,28 @@ std::vector<UntakenPickCase> systemRows() {
          widescreenOutputs({{"3 11 1", "UOC_DVISyncPolarity", "0"}, {"3 11 2", "UOC_DVISyncPolarity", "0"}}),
          widescreenAdjust, [](Rig& r) { popUpPick(r.toolBarButton(2), 2); },
          [](Rig& r) { return untakenEnumMember(r, 2); }, "+H+V", "-H+V", true},
+        {"Tally Closure Setup: tally 2's colour", "System Menu > Tally Closure Setup", {{"2", "Tally_SetGroup", "1"}},
+         [](Rig& r) { untakenPage<SystemTallySetupScreen>(r)->table()->setCurrentCell(1, 3); },
+         [](Rig& r) { popUpPick(r.toolBarButton(4), 3); },
+         [](Rig& r) {
+             const QTableWidgetItem* cell = untakenPage<SystemTallySetupScreen>(r)->table()->item(1, 0);
+             return (cell->icon().isNull() ? "none|" : "icon|") + untakenEnumMember(r, 4);
+         },
+         "icon|Green", "none|None", true},
+        {"Tally Closure Setup: tally 1's input cleared, reported under the input's own device",
+         "System Menu > Tally Closure Setup", {{"3 1 1", "Tally_SetInput", "1"}},
+         [](Rig& r) { untakenPage<SystemTallySetupScreen>(r)->table()->setCurrentCell(0, 3); },
+         [](Rig& r) { r.pressToolBar(3); },
+         [](Rig& r) {
+             const QTableWidgetItem* cell = untakenPage<SystemTallySetupScreen>(r)->table()->item(0, 1);
+             return cell->text().toStdString() + "|" + (cell->data(Qt::UserRole).isValid() ? "set" : "none");
+         },
+         "|set", "|none", true},
+        {"User Preferences: Black on Invalid Video", "System Menu > User Preferences",
+         {{"5", "USR_SetPrefProperty", "1"}}, nullptr,
+         [](Rig& r) { Rig::click(untakenPage<SystemUserScreen>(r)->valueButton()); },
+         [](Rig& r) { return untakenPage<SystemUserScreen>(r)->preference(5).toBool() ? "on" : "off"; }, "on", "off",
+         true},
     };
     // clang-format on
 }
