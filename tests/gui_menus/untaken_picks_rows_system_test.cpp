@@ -9,6 +9,7 @@
 #include "gui/controls/CustomQTable.h"
 #include "gui/kit/VerticalToolBar.h"
 #include "gui/menus/multiviewer/SystemMVRLayoutScreen.h"
+#include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/menus/multiviewer/SystemMVRSetupScreen.h"
 #include "gui/menus/setup/SystemTallySetupScreen.h"
 #include "gui/menus/setup/SystemUserScreen.h"
@@ -141,6 +142,32 @@ void widescreenAdjust(PageRig& r) {
     r.takeSent();
 }
 
+// Output cards in slots 11 and 12 at 720p and 1080i in a 1080i system.
+std::vector<ReportedTriple> outputCards(std::vector<ReportedTriple> more) {
+    static const std::string system = reportedFormatText("1920x1080i @59.94").toStdString();
+    static const std::string progressive = reportedFormatText("1280x720p @59.94").toStdString();
+    std::vector<ReportedTriple> all = {{"0", "OS_Format", system.c_str()},
+                                       {"3 11 1", "UOC_Format", progressive.c_str()},
+                                       {"3 12 1", "UOC_Format", progressive.c_str()},
+                                       {"3 12 2", "UOC_Format", system.c_str()}};
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+}
+
+// The output converter page of Out Setup row `row`, with the cards as every connection reports them.
+void outputConverter(PageRig& r, int row) {
+    for (const ReportedTriple& card :
+         std::vector<ReportedTriple>{{"", "ST_Slot", "8 2 0"}, {"", "ST_MECard", "0 2 0 2"}, {"", "ST_Slot", "11 2 3"},
+                                     {"", "ST_UOCCard", "0 2 0 2"}, {"", "ST_Slot", "12 2 3"},
+                                     {"", "ST_UOCCard", "1 2 0 2"}})
+        r.report(card.device, card.property, QString::fromLatin1(card.value));
+    ASSERT_NE(r.showPage(QStringLiteral("System Menu > Out Setup")), nullptr);
+    ASSERT_TRUE(r.selectRow(row));
+    ASSERT_TRUE(r.pressToolBar(8));
+    ASSERT_NE(r.pageAs<SystemAuxUOCScreen>(), nullptr);
+    r.takeSent();
+}
+
 } // namespace system_rows
 
 std::vector<UntakenPickCase> systemRows() {
@@ -262,6 +289,16 @@ std::vector<UntakenPickCase> systemRows() {
          [](Rig& r) { Rig::click(untakenPage<SystemUserScreen>(r)->valueButton()); },
          [](Rig& r) { return untakenPage<SystemUserScreen>(r)->preference(5).toBool() ? "on" : "off"; }, "on", "off",
          true},
+        {"Output converter: DVI sync of slot 11 output 1", "System Menu > Out Setup",
+         outputCards({{"3 11 1", "UOC_DVISyncPolarity", "1"}}), [](Rig& r) { outputConverter(r, 6); },
+         [](Rig& r) { popUpPick(r.toolBarButton(2), 2); }, [](Rig& r) { return untakenEnumMember(r, 2); }, "+H-V", "-H+V",
+         true},
+        {"Output converter: de-interlace of slot 12 output 2", "System Menu > Out Setup",
+         outputCards({{"3 12 2", "UOC_DeintStatus", "1"}, {"3 12 2", "UOC_DeInterlace", "0"}}),
+         [](Rig& r) { outputConverter(r, 9); },
+         [](Rig& r) { popUpPick(untakenPage<SystemAuxUOCScreen>(r)->processBox()->buttons().value(2), 1); },
+         [](Rig& r) { return member(untakenPage<SystemAuxUOCScreen>(r)->processBox()->buttons().value(2)); },
+         "Adaptive", "FieldFrame", true},
     };
     // clang-format on
 }
