@@ -11,6 +11,9 @@
 #include "gui/menus/multiviewer/SystemMVRLayoutScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/menus/multiviewer/SystemMVRSetupScreen.h"
+#include "gui/controls/DVE.h"
+#include "gui/controls/VirtualKeyboard.h"
+#include "gui/menus/setup/SystemDVESetupScreen.h"
 #include "gui/menus/setup/SystemTallySetupScreen.h"
 #include "gui/menus/setup/SystemUserScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
@@ -299,6 +302,26 @@ std::vector<UntakenPickCase> systemRows() {
          [](Rig& r) { popUpPick(untakenPage<SystemAuxUOCScreen>(r)->processBox()->buttons().value(2), 1); },
          [](Rig& r) { return member(untakenPage<SystemAuxUOCScreen>(r)->processBox()->buttons().value(2)); },
          "Adaptive", "FieldFrame", true},
+        {"DVE Assign: channel 3 named", "System Menu > DVE Assign", {{"6 10 1 1", "DVE_Name", "Cam 1"}},
+         [](Rig& r) {
+             for (const ReportedTriple& card : std::vector<ReportedTriple>{{"", "ST_Slot", "10 2 6"},
+                                                                           {"", "ST_DVECard", "1 2 0 2"}})
+                 r.report(card.device, card.property, QString::fromLatin1(card.value));
+             auto* page = untakenPage<SystemDVESetupScreen>(r);
+             if (!page->namingMode()) {
+                 ASSERT_TRUE(r.pressToolBar(2));
+             }
+             ASSERT_NE(page->dveCard(10), nullptr);
+             ASSERT_TRUE(Rig::click(page->dveCard(10)->channelButton(1)));
+             VirtualKeyboard::instance()->hide();
+             r.takeSent();
+         },
+         [](Rig&) {
+             emit VirtualKeyboard::instance()->valueReady(QStringLiteral("SystemDVESetupScreen"),
+                                                          QStringLiteral("Cam 3"));
+         },
+         [](Rig& r) { return untakenPage<SystemDVESetupScreen>(r)->dveCard(10)->getChannelName(1).toStdString(); },
+         "Cam 1", "Cam 3", true},
     };
     // clang-format on
 }
