@@ -322,6 +322,19 @@ std::vector<UntakenPickCase> systemRows() {
          },
          [](Rig& r) { return untakenPage<SystemDVESetupScreen>(r)->dveCard(10)->getChannelName(1).toStdString(); },
          "Cam 1", "Cam 3", true},
+        {"Out Setup: the M/E outputs' mixer type, sent under each output's connector", "System Menu > Out Setup",
+         {{"0 8 1", "AUX_OutMixerType", "0"}, {"0 8 2", "AUX_OutMixerType", "0"}, {"0 8 3", "AUX_OutMixerType", "0"},
+          {"0 8 4", "AUX_OutMixerType", "0"}, {"0 8 5", "AUX_OutMixerType", "0"}, {"0 8 6", "AUX_OutMixerType", "0"}},
+         [](Rig& r) {
+             for (const ReportedTriple& card :
+                  std::vector<ReportedTriple>{{"", "ST_Slot", "8 2 0"}, {"", "ST_MECard", "0 2 0 2"}})
+                 r.report(card.device, card.property, QString::fromLatin1(card.value));
+             ASSERT_NE(r.showPage(QStringLiteral("System Menu > Out Setup")), nullptr);
+             ASSERT_TRUE(r.selectRow(0));
+             r.takeSent();
+         },
+         [](Rig& r) { popUpPick(r.toolBarButton(5), 3); }, [](Rig& r) { return untakenEnumMember(r, 5); }, "Standard", "Pgm/Pvw",
+         true},
     };
     // clang-format on
 }
