@@ -14,7 +14,10 @@
 #include "gui/controls/DVE.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/menus/setup/SystemDVESetupScreen.h"
+#include "gui/menus/setup/SystemMESetupScreen.h"
 #include "gui/menus/setup/SystemTallySetupScreen.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/shell/messages/MessageWindow.h"
 #include "gui/menus/setup/SystemUserScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenTypeSelectScreen.h"
@@ -335,6 +338,14 @@ std::vector<UntakenPickCase> systemRows() {
          },
          [](Rig& r) { popUpPick(r.toolBarButton(5), 3); }, [](Rig& r) { return untakenEnumMember(r, 5); }, "Standard", "Pgm/Pvw",
          true},
+        {"Other Setup: M/E order 2 -> 1, confirmed", "System Menu > Other Setup", {{"", "MISC_MEOrder", "0"}}, nullptr,
+         [](Rig& r) {
+             popUpPick(r.toolBarButton(SystemMESetupScreen::kMEOrder), 1);
+             auto* message = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+             ASSERT_NE(message, nullptr);
+             emit message->signalMessageWindowButtonClick(eMsgButtonYes);
+         },
+         [](Rig& r) { return untakenEnumMember(r, SystemMESetupScreen::kMEOrder); }, "1 -> 2", "2 -> 1", true},
     };
     // clang-format on
 }
