@@ -19,6 +19,8 @@
 #include "gui/kit/DUZUtilities.h"
 #include "gui/shell/messages/MessageWindow.h"
 #include "gui/menus/setup/SystemUserScreen.h"
+#include "gui/menus/system/SystemDiagTallyScreen.h"
+#include "gui/menus/system/SystemDiagnosticsScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenTypeSelectScreen.h"
 #include "gui/shell/MenuScreen.h"
@@ -27,6 +29,7 @@
 
 #include "support/ReportedFormat.h"
 
+#include <QGroupBox>
 #include <QTest>
 
 namespace untaken {
@@ -346,6 +349,20 @@ std::vector<UntakenPickCase> systemRows() {
              emit message->signalMessageWindowButtonClick(eMsgButtonYes);
          },
          [](Rig& r) { return untakenEnumMember(r, SystemMESetupScreen::kMEOrder); }, "1 -> 2", "2 -> 1", true},
+        {"Diagnostics Tallies: relay 5 on", "System Menu > Diagnostics > Tallies", {{"5", "DG_TALLY_SetProperty", "0"}},
+         nullptr, [](Rig& r) { Rig::click(untakenPage<SystemDiagTallyScreen>(r)->relayBox()->buttons().value(4)); },
+         [](Rig& r) { return untakenChecked(untakenPage<SystemDiagTallyScreen>(r)->relayBox()->buttons()); }, "-",
+         "4", false},
+        {"Diagnostics: GPO 3 on", "System Menu > Diagnostics", {{"3", "DG_SetGpo", "0"}},
+         [](Rig& r) {
+             if (!untakenPage<SystemDiagnosticsScreen>(r)->gpoBox()->isVisible()) {
+                 ASSERT_TRUE(r.pressToolBar(4));
+             }
+             r.takeSent();
+         },
+         [](Rig& r) { Rig::click(untakenPage<SystemDiagnosticsScreen>(r)->gpoToolBox()->buttons().value(2)); },
+         [](Rig& r) { return untakenChecked(untakenPage<SystemDiagnosticsScreen>(r)->gpoToolBox()->buttons()); },
+         "-", "2", true},
     };
     // clang-format on
 }
