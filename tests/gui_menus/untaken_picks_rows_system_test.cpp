@@ -1,29 +1,30 @@
 // Rows of the one table of picks the frame never took (UntakenPicksTable.h).
 #include "foundation/Enum.h"
 #include "gui/controls/ConnectorCard.h"
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/DVE.h"
 #include "gui/controls/FrameSlot.h"
+#include "gui/controls/VirtualKeyboard.h"
+#include "gui/kit/DUZUtilities.h"
 #include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/kit/VerticalToolBar.h"
+#include "gui/menus/inputs/SystemExtDSKScreen.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/menus/inputs/SystemInputSubScreen.h"
-#include "gui/kit/TouchButton.h"
-#include "gui/controls/CustomQTable.h"
-#include "gui/kit/VerticalToolBar.h"
 #include "gui/menus/multiviewer/SystemMVRLayoutScreen.h"
-#include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/menus/multiviewer/SystemMVRSetupScreen.h"
-#include "gui/controls/DVE.h"
-#include "gui/controls/VirtualKeyboard.h"
+#include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/menus/setup/SystemDVESetupScreen.h"
 #include "gui/menus/setup/SystemMESetupScreen.h"
 #include "gui/menus/setup/SystemTallySetupScreen.h"
-#include "gui/kit/DUZUtilities.h"
-#include "gui/shell/messages/MessageWindow.h"
 #include "gui/menus/setup/SystemUserScreen.h"
 #include "gui/menus/system/SystemDiagTallyScreen.h"
 #include "gui/menus/system/SystemDiagnosticsScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenTypeSelectScreen.h"
 #include "gui/shell/MenuScreen.h"
+#include "gui/shell/messages/MessageWindow.h"
 
 #include "UntakenPicksTable.h"
 
@@ -78,7 +79,9 @@ void universalConnector(PageRig& r) {
 
 // Channel 1 of a universal card in slot 5 on its HD15 connector.
 std::vector<ReportedTriple> universalHd15() {
-    return {{"2 5 1 2", "ING_ActiveConn", "2"}, {"2 5 1 2", "INC_AutoAcq", "1"}, {"2 5 1 2", "INV_Colorspace", "0"},
+    return {{"2 5 1 2", "ING_ActiveConn", "2"},
+            {"2 5 1 2", "INC_AutoAcq", "1"},
+            {"2 5 1 2", "INV_Colorspace", "0"},
             {"2 5 1 2", "INC_PulldownComp", "0"}};
 }
 
@@ -133,8 +136,10 @@ std::string mvrWindowShown(PageRig& r, int row, int column, int toolBarIndex) {
 std::vector<ReportedTriple> widescreenOutputs(std::vector<ReportedTriple> more) {
     static const std::string system = reportedFormatText("1920x1080p @50").toStdString();
     static const std::string output = reportedFormatText("1280x720p @50").toStdString();
-    std::vector<ReportedTriple> all = {{"0", "OS_Format", system.c_str()},   {"3 11 1", "UOC_Format", output.c_str()},
-                                       {"3 11 2", "UOC_Format", output.c_str()}, {"0", "WS_TYPE", "1"},
+    std::vector<ReportedTriple> all = {{"0", "OS_Format", system.c_str()},
+                                       {"3 11 1", "UOC_Format", output.c_str()},
+                                       {"3 11 2", "UOC_Format", output.c_str()},
+                                       {"0", "WS_TYPE", "1"},
                                        {"0", "WS_ASSIGN_OUTPUTS", "0,1"}};
     all.insert(all.end(), more.begin(), more.end());
     return all;
@@ -165,10 +170,12 @@ std::vector<ReportedTriple> outputCards(std::vector<ReportedTriple> more) {
 
 // The output converter page of Out Setup row `row`, with the cards as every connection reports them.
 void outputConverter(PageRig& r, int row) {
-    for (const ReportedTriple& card :
-         std::vector<ReportedTriple>{{"", "ST_Slot", "8 2 0"}, {"", "ST_MECard", "0 2 0 2"}, {"", "ST_Slot", "11 2 3"},
-                                     {"", "ST_UOCCard", "0 2 0 2"}, {"", "ST_Slot", "12 2 3"},
-                                     {"", "ST_UOCCard", "1 2 0 2"}})
+    for (const ReportedTriple& card : std::vector<ReportedTriple>{{"", "ST_Slot", "8 2 0"},
+                                                                  {"", "ST_MECard", "0 2 0 2"},
+                                                                  {"", "ST_Slot", "11 2 3"},
+                                                                  {"", "ST_UOCCard", "0 2 0 2"},
+                                                                  {"", "ST_Slot", "12 2 3"},
+                                                                  {"", "ST_UOCCard", "1 2 0 2"}})
         r.report(card.device, card.property, QString::fromLatin1(card.value));
     ASSERT_NE(r.showPage(QStringLiteral("System Menu > Out Setup")), nullptr);
     ASSERT_TRUE(r.selectRow(row));
@@ -363,6 +370,17 @@ std::vector<UntakenPickCase> systemRows() {
          [](Rig& r) { Rig::click(untakenPage<SystemDiagnosticsScreen>(r)->gpoToolBox()->buttons().value(2)); },
          [](Rig& r) { return untakenChecked(untakenPage<SystemDiagnosticsScreen>(r)->gpoToolBox()->buttons()); },
          "-", "2", true},
+        {"External DSK: Freeze on the cut input", "System Menu > External DSK Setup",
+         {{"0 8 1 1", "ING_FreezeMode", "0"}},
+         [](Rig& r) {
+             for (const ReportedTriple& card :
+                  std::vector<ReportedTriple>{{"", "ST_Slot", "8 2 0"}, {"", "ST_MECard", "0 2 0 0"}})
+                 r.report(card.device, card.property, QString::fromLatin1(card.value));
+             ASSERT_NE(r.showPage(QStringLiteral("System Menu > External DSK Setup")), nullptr);
+             r.takeSent();
+         },
+         [](Rig& r) { r.pressToolBar(SystemExtDSKScreen::kFreeze); },
+         [](Rig& r) { return untakenEnumMember(r, SystemExtDSKScreen::kFreeze); }, "Off", "On", true},
     };
     // clang-format on
 }
