@@ -667,6 +667,12 @@ void SystemInputSetupScreen::setUpHorizontalToolBar() {
     }
 }
 
+// Freeze and its type show the picked member at once, but the cache holds only what the frame reported: a pick it
+// never took gives way to that.
+void SystemInputSetupScreen::takeControllerState() {
+    setUpHorizontalToolBar();
+}
+
 void SystemInputSetupScreen::onHorizToolBarClicked() {
     auto* button = qobject_cast<TouchButton*>(sender());
     if (button == nullptr)

@@ -48,6 +48,7 @@ public:
     void onShow() override;
     void JoystickEvent(int x, int y, int z) override;
     ButtonData* getHorizToolBarData(int* size) override;
+    void takeControllerState() override;
 
     // The input device string "module slot input" (module 1 native, 2 universal, 0 other); empty for slot <= 0.
     QString getDeviceString(int slot, int input) const;

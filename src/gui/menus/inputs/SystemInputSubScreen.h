@@ -73,6 +73,7 @@ public:
     void onShow() override;
     void onHide() override;
     ButtonData* getHorizToolBarData(int* size) override;
+    void takeControllerState() override;
 
     int slot() const { return m_iSlot; }
     int inputIndex() const { return m_iInputIndex; }

@@ -140,6 +140,13 @@ void SystemInputSubScreen::onSlotFrameValueChanged(QString dev, QString property
     }
 }
 
+// The value buttons show a pick at once, the cache only what the frame reported: a pick it never took gives way to
+// that.
+void SystemInputSubScreen::takeControllerState() {
+    if (m_iSlot > 0)
+        updateValueButtons();
+}
+
 void SystemInputSubScreen::updateValueButtons() {
     ISBCDataInterface* data = GetDUZData();
     CardInputInfo* input = data != nullptr

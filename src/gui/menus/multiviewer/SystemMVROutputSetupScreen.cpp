@@ -89,8 +89,13 @@ void SystemMVROutputSetupScreen::doLayout() {
 void SystemMVROutputSetupScreen::onShow() {
     MenuScreen::onShow();
     firstShow = false;
-    // A choice sent but never taken (the link dropped first, and the frame's report after it matched what was
-    // known) is reported to no page: every show starts the button from the frame's last reported sync.
+    takeControllerState();
+}
+
+// A choice sent but never taken (the link dropped first, or the frame began initialising, and the frame's report
+// after it matched what was known) is reported to no page: the button starts again from the frame's last reported
+// sync at every show, when the frame is ready and when the link is back.
+void SystemMVROutputSetupScreen::takeControllerState() {
     ISBCDataInterface* data = GetDUZData();
     if (const CardMVRInfo* record = data != nullptr ? data->getMVRInfoPointer() : nullptr)
         showDVISync(record->iDVISync);

@@ -29,6 +29,7 @@ public:
     void createControls() override;
     void doLayout() override;
     void onShow() override;
+    void takeControllerState() override;
     ButtonData* getHorizToolBarData(int* size) override;
 
     // Rebuilds the offered formats from the frame's output format.

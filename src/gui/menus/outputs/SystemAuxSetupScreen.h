@@ -54,6 +54,7 @@ public:
     void createTable();
     void doLayout() override;
     void onShow() override;
+    void takeControllerState() override;
     void refreshView();
 
     // Look-ups over the page's widgets and the GUI cache.

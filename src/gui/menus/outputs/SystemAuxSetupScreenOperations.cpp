@@ -221,6 +221,12 @@ void SystemAuxSetupScreen::updateMixerValue(int row) {
     hToolBar()->buttons().at(kAuxType)->setValue(type);
 }
 
+// The type goes out under each M/E output's connector, the frame reports it under the output alone: no report answers
+// a type the frame never took, and the button shows the cache's type again when the frame is ready or the link is back.
+void SystemAuxSetupScreen::takeControllerState() {
+    updateMixerValue(currentOutputRow());
+}
+
 void SystemAuxSetupScreen::onHorizToolBarValueChanged(QVariant value) {
     auto* button = qobject_cast<TouchButton*>(sender());
     if (button == nullptr || button->tag().toInt() != kAuxType || !EnumValue::isValid(value))

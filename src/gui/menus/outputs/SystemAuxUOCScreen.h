@@ -53,6 +53,7 @@ public:
     void doLayout() override;
     void onShow() override;
     void onHide() override;
+    void takeControllerState() override;
     ButtonData* getHorizToolBarData(int* size) override;
 
     SlotNumber slot() const { return m_eSlot; }

@@ -283,6 +283,12 @@ void SystemAuxUOCScreen::updateMiscOutputProcessingProperties() {
     m_listProcessProperties.at(2)->setValue(output->iMotionThreshold);
 }
 
+// The value buttons show a pick at once, the cache only what the frame reported, and an unchanged report reaches no
+// page: a pick the frame never took gives way to the cache when the frame is ready or the link is back.
+void SystemAuxUOCScreen::takeControllerState() {
+    updateValueButtons();
+}
+
 void SystemAuxUOCScreen::updateValueButtons() {
     if (CardUOCChannelInfo* output = record())
         takeOutputValues(*output);

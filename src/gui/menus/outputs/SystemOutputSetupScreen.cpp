@@ -409,6 +409,14 @@ void SystemOutputSetupScreen::onShow() {
     setUpKnobsToolBar();
 }
 
+// The reference, V-lock and timing controls show a pick at once, the cache only what the frame reported; output
+// settings reach this page through the cache alone, which a report of an unchanged value leaves silent. A pick the
+// frame never took gives way to the cache.
+void SystemOutputSetupScreen::takeControllerState() {
+    slotOutSettingChanged();
+    slotVidRefSettingChanged();
+}
+
 void SystemOutputSetupScreen::slotFrameValueChanged(QString, QString propertyName, QString value) {
     if (!propertyName.contains(QLatin1String(prop::OS_)) && !propertyName.contains(QLatin1String(prop::RT_)))
         return;

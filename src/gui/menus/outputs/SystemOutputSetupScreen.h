@@ -34,6 +34,7 @@ public:
     void createControls() override;
     void doLayout() override;
     void onShow() override;
+    void takeControllerState() override;
     void slotFrameValueChanged(QString dev, QString propertyName, QString value) override;
     void onHorizToolBarClicked() override;
     void onHorizToolBarValueChanged(QVariant value) override;

@@ -527,8 +527,10 @@ void SystemTallySetupScreen::slotFrameValueChanged(QString dev, QString property
         if (row < 0 || row >= kRows)
             return;
         if (clear) {
+            m_reportedInputs[static_cast<std::size_t>(row)].clear();
             setInputCell(row, QString());
         } else if (!dev.isEmpty()) {
+            m_reportedInputs[static_cast<std::size_t>(row)] = dev;
             setInputCell(row, dev);
         }
     } else if (propertyName.contains(QLatin1String("Output"))) {
@@ -550,6 +552,13 @@ void SystemTallySetupScreen::slotFrameValueChanged(QString dev, QString property
         if (tallyRow == m_pTable->currentRow())
             showColorValue(EnumValue(m_seColorPopup, group));
     }
+}
+
+// A clear is sent under a device of its own while the frame reports the input under the input's device, so no report
+// answers a clear the frame never took: each tally shows its last reported input again.
+void SystemTallySetupScreen::takeControllerState() {
+    for (int row = 0; row < kRows; ++row)
+        setInputCell(row, m_reportedInputs[static_cast<std::size_t>(row)]);
 }
 
 void SystemTallySetupScreen::updateTableSelectedState(int currentRow, int currentColumn, int previousRow,

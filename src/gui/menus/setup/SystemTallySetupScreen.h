@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
+
 class CustomQTable;
 class QFrame;
 class QLabel;
@@ -51,6 +53,7 @@ public:
     void doLayout() override;
     void onShow() override;
     void slotFrameValueChanged(QString dev, QString propertyName, QString value) override;
+    void takeControllerState() override;
     void onHorizToolBarClicked() override;
     void onHorizToolBarValueChanged(QVariant value) override;
     void onKnobButtonValueChanged(QVariant value) override;
@@ -102,6 +105,8 @@ private:
     int m_iShownColumns = kColumns;
     QMap<int, AuxCardData*> m_auxCardData;
     QList<int> m_hiddenAuxColumns;
+    // Each tally's input as last reported ("" for none): Clear Input empties the cell before the frame's echo.
+    std::array<QString, kRows> m_reportedInputs;
     bool m_bConstructing = true;
     QBrush m_currentCellBrush;
     QBrush m_currentCellText;

@@ -248,6 +248,13 @@ void SystemWSSetupSubScreen::updateAllProperties() {
     updateUOCConnectorStateForFormat(currentRecord());
 }
 
+// The value buttons go out under the list of the widescreen's outputs, while the frame reports each output under
+// its own card and a property of its own: no report answers such a pick. When the frame is ready or the link is
+// back they show the output's values as the cache holds them.
+void SystemWSSetupSubScreen::takeControllerState() {
+    updateValueButtons();
+}
+
 void SystemWSSetupSubScreen::updateValueButtons() {
     CardUOCChannelInfo* output = currentRecord();
     if (output == nullptr)

@@ -75,6 +75,7 @@ public:
     void createControls() override;
     void doLayout() override;
     void onShow() override;
+    void takeControllerState() override;
     void setSubScreen(QString name) override;
     ButtonData* getHorizToolBarData(int* size) override;
 
