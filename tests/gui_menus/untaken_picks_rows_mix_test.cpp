@@ -1,59 +1,47 @@
 // Rows of the one table of picks the frame never took (UntakenPicksTable.h): the Transition, Wipe, Keyer, DVE,
 // Colour Background, Screens, Aux, Stills and Memory pages.
 #include "foundation/Property.h"
-#include "gui/controls/PopUpTypeSelect.h"
-#include "gui/controls/VirtualTableKeypad.h"
 #include "gui/kit/ToolBox.h"
-#include "gui/menus/screens/ScreensScreen.h"
-#include "gui/menus/transition/TransSetupSubScreen.h"
-#include "gui/menus/transition/TransitionScreen.h"
 #include "gui/menus/wipe/WipesScreen.h"
 
+#include "DveRig.h"
 #include "UntakenPicksTable.h"
 
 namespace untaken {
 namespace mix_rows {
-
-std::string knobText(PageRig& rig, int knob) {
-    return rig.knobButton(knob)->value().toString().toStdString();
-}
-
-// Screens 2 and 6 (aux indexes 1 and 5) selected alone, their rates on the knob.
-void selectScreens2And6(PageRig& rig) {
-    ASSERT_TRUE(rig.pressToolBar(6)); // Unselect All
-    ASSERT_TRUE(PageRig::click(untakenPage<ScreensScreen>(rig)->view(2)->button));
-    ASSERT_TRUE(PageRig::click(untakenPage<ScreensScreen>(rig)->view(6)->button));
-    rig.takeSent();
-}
-
-// Auxes 3 and 6 (indexes 2 and 5), both fed by the M/E card's mixer output 1.
-const std::vector<ReportedTriple> kAuxMixers = {
-    {"", "ST_MECard", "0 2 0 0"},
-    {"", "AUX_OutMap", "3|1|8|0|0|Cam A"},
-    {"", "AUX_OutMap", "6|1|8|0|0|Cam A2"},
-    {"0 8 1", "AUX_OutMixerType", "1"},
-};
-
-std::vector<ReportedTriple> auxMixersAnd(std::vector<ReportedTriple> more) {
-    std::vector<ReportedTriple> all = kAuxMixers;
-    all.insert(all.end(), more.begin(), more.end());
-    return all;
-}
-
-// Aux Trans Setup with aux indexes 2 and 5 selected.
-void auxTransSetup2And5(PageRig& rig) {
-    ASSERT_TRUE(rig.pressToolBar(7));
-    auto* setup = untakenPage<TransSetupSubScreen>(rig);
-    ASSERT_TRUE(PageRig::click(setup->auxButton(2)));
-    ASSERT_TRUE(PageRig::click(setup->auxButton(5)));
-    rig.takeSent();
-}
 
 // The wipe's pattern as its grid and its bank's record show it.
 std::string wipePattern(PageRig& rig) {
     const WipesScreen* page = untakenPage<WipesScreen>(rig);
     return untakenChecked(page->patternBox()->buttons()) + " " +
            page->bankProperties(0).at(WipesScreen::WipePattern)->value().toString().toStdString();
+}
+
+// Channel 1's window: a full-raster source in an output window of 960 x 540 (dveRigWindowText).
+constexpr char kDveWindow[] = "0,0,960,540,0,0,1920,1080,0,0,960,540,0,0,0,0,1778,1.778";
+
+// An interlaced output format, which the DVE page and the stills' field recall modes need.
+const char* interlacedFormat() {
+    static const std::string format = reportedFormatText("1920x1080i @59.94").toStdString();
+    return format.c_str();
+}
+
+// The DVE cards ready, the border knobs of channel 1 shown.
+void dveBorderKnobs(PageRig& rig) {
+    for (int slot = 9; slot <= 10; ++slot)
+        rig.window().cardStateRecord(MODULE_DVE, slot - 9)->iCardState = DveRig::kCardReady;
+    auto* page = dynamic_cast<DVEScreen*>(rig.showPage(QString::fromLatin1(DveRig::kTitle)));
+    ASSERT_NE(page, nullptr);
+    dveRigSetKnobPage(page, DVEScreen::DVEKnobsBorder);
+    rig.takeSent();
+}
+
+// A recall mode chosen from the tool bar's list, as the operator does (the fields need an interlaced output).
+void stillsRecallMode(PageRig& rig, int member) {
+    ASSERT_TRUE(rig.pressToolBar(2));
+    TouchButton* button = rig.toolBarButton(2);
+    ASSERT_NE(button->popup(), nullptr);
+    ASSERT_TRUE(PageRig::click(button->popup()->buttons().value(member)));
 }
 
 } // namespace mix_rows
@@ -72,6 +60,20 @@ std::vector<UntakenPickCase> mixRows() {
         {"Keyer: fill Matte, never reported", "Keyer Menu", {}, nullptr,
          [](Rig& r) { r.toolBarButton(5)->sendValue(QVariant(EnumValue(QStringLiteral("KeyFill"), 3))); },
          [](Rig& r) { return untakenEnumMember(r, 5); }, "Self", "Matte", true},
+        {"DVE: channel 1's border hue", "DVE Menu",
+         {{"", "ST_Slot", "9 2 6"}, {"", "ST_DVECard", "0 2 0 2"}, {"", "OS_Format", interlacedFormat()},
+          {"6 9 1 1", "DVEW_Window", kDveWindow}, {"6 9 1 1", "DVEB_BorderColor", kUntakenGreen}},
+         dveBorderKnobs, [](Rig& r) { r.turnKnob(0, 1); }, [](Rig& r) { return untakenKnob(r, 0); },
+         "120", "121", true},
+        {"Colour background: hue, never reported", "Color Background Menu", {}, nullptr,
+         [](Rig& r) { r.turnKnob(0, 1); }, [](Rig& r) { return untakenKnob(r, 0); }, "120", "121", true},
+        {"Stills: buffer 1's recall mode", "Stills Menu",
+         {{"", "OS_Format", interlacedFormat()}, {"0", "STL_RecallMode", "0"}}, nullptr,
+         [](Rig& r) { stillsRecallMode(r, 1); }, [](Rig& r) { return untakenEnumMember(r, 2); },
+         "Frame", "Field1", true},
+        {"Stills: buffer 1's recall mode, never reported", "Stills Menu", {{"", "OS_Format", interlacedFormat()}},
+         nullptr, [](Rig& r) { stillsRecallMode(r, 1); }, [](Rig& r) { return untakenEnumMember(r, 2); },
+         "Frame", "Field1", true},
     };
     // clang-format on
 }
