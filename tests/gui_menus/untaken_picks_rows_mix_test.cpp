@@ -26,14 +26,22 @@ const char* interlacedFormat() {
     return format.c_str();
 }
 
-// The DVE cards ready, the border knobs of channel 1 shown.
-void dveBorderKnobs(PageRig& rig) {
+// The DVE cards ready, a knob page of channel 1 shown.
+void dveKnobs(PageRig& rig, DVEScreen::KnobsBarBinding knobs) {
     for (int slot = 9; slot <= 10; ++slot)
         rig.window().cardStateRecord(MODULE_DVE, slot - 9)->iCardState = DveRig::kCardReady;
     auto* page = dynamic_cast<DVEScreen*>(rig.showPage(QString::fromLatin1(DveRig::kTitle)));
     ASSERT_NE(page, nullptr);
-    dveRigSetKnobPage(page, DVEScreen::DVEKnobsBorder);
+    dveRigSetKnobPage(page, knobs);
     rig.takeSent();
+}
+
+std::vector<ReportedTriple> dveChannel1(const char* property, const char* value) {
+    return {{"", "ST_Slot", "9 2 6"},
+            {"", "ST_DVECard", "0 2 0 2"},
+            {"", "OS_Format", interlacedFormat()},
+            {"6 9 1 1", "DVEW_Window", kDveWindow},
+            {"6 9 1 1", property, value}};
 }
 
 // A recall mode chosen from the tool bar's list, as the operator does (the fields need an interlaced output).
@@ -60,11 +68,13 @@ std::vector<UntakenPickCase> mixRows() {
         {"Keyer: fill Matte, never reported", "Keyer Menu", {}, nullptr,
          [](Rig& r) { r.toolBarButton(5)->sendValue(QVariant(EnumValue(QStringLiteral("KeyFill"), 3))); },
          [](Rig& r) { return untakenEnumMember(r, 5); }, "Self", "Matte", true},
-        {"DVE: channel 1's border hue", "DVE Menu",
-         {{"", "ST_Slot", "9 2 6"}, {"", "ST_DVECard", "0 2 0 2"}, {"", "OS_Format", interlacedFormat()},
-          {"6 9 1 1", "DVEW_Window", kDveWindow}, {"6 9 1 1", "DVEB_BorderColor", kUntakenGreen}},
-         dveBorderKnobs, [](Rig& r) { r.turnKnob(0, 1); }, [](Rig& r) { return untakenKnob(r, 0); },
-         "120", "121", true},
+        {"DVE: channel 1's border hue", "DVE Menu", dveChannel1("DVEB_BorderColor", kUntakenGreen),
+         [](Rig& r) { dveKnobs(r, DVEScreen::DVEKnobsBorder); }, [](Rig& r) { r.turnKnob(0, 1); },
+         [](Rig& r) { return untakenKnob(r, 0); }, "120", "121", true},
+        // A black shadow: level 0 on both the page's scales.
+        {"DVE: channel 1's shadow luma", "DVE Menu", dveChannel1("DVEB_ShadowColor", "4096 32768 32768"),
+         [](Rig& r) { dveKnobs(r, DVEScreen::DVEKnobsShadow); }, [](Rig& r) { r.turnKnob(2, 1); },
+         [](Rig& r) { return r.knobButton(2)->value().toString().toStdString(); }, "0", "1", true},
         {"Colour background: hue, never reported", "Color Background Menu", {}, nullptr,
          [](Rig& r) { r.turnKnob(0, 1); }, [](Rig& r) { return untakenKnob(r, 0); }, "120", "121", true},
         {"Stills: buffer 1's recall mode", "Stills Menu",
