@@ -68,6 +68,13 @@ std::vector<UntakenPickCase> mixRows() {
         {"Keyer: fill Matte, never reported", "Keyer Menu", {}, nullptr,
          [](Rig& r) { r.toolBarButton(5)->sendValue(QVariant(EnumValue(QStringLiteral("KeyFill"), 3))); },
          [](Rig& r) { return untakenEnumMember(r, 5); }, "Self", "Matte", true},
+        {"Keyer: matte hue, never reported", "Keyer Menu", {{"M/E 1, Key 1", "KY_FillType", "3"}},
+         [](Rig& r) {
+             if (!untakenHueKnob(r)) {
+                 ASSERT_TRUE(r.pressButtonBar(5));
+             }
+         },
+         [](Rig& r) { r.turnKnob(0, 1); }, [](Rig& r) { return untakenKnob(r, 0); }, "0", "1", true},
         {"DVE: channel 1's border hue", "DVE Menu", dveChannel1("DVEB_BorderColor", kUntakenGreen),
          [](Rig& r) { dveKnobs(r, DVEScreen::DVEKnobsBorder); }, [](Rig& r) { r.turnKnob(0, 1); },
          [](Rig& r) { return untakenKnob(r, 0); }, "120", "121", true},
