@@ -1,6 +1,8 @@
 // Rows of the one table of picks the frame never took (UntakenPicksTable.h): the Transition, Wipe, Keyer, DVE,
 // Colour Background, Screens, Aux, Stills and Memory pages.
 #include "foundation/Property.h"
+#include "gui/controls/PopUpTypeSelect.h"
+#include "gui/controls/VirtualTableKeypad.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/menus/wipe/WipesScreen.h"
 
@@ -15,6 +17,17 @@ std::string wipePattern(PageRig& rig) {
     const WipesScreen* page = untakenPage<WipesScreen>(rig);
     return untakenChecked(page->patternBox()->buttons()) + " " +
            page->bankProperties(0).at(WipesScreen::WipePattern)->value().toString().toStdString();
+}
+
+// Edge type Hard, then the edge knobs, unless the page kept them.
+void wipeEdgeKnobs(PageRig& rig) {
+    if (untakenHueKnob(rig))
+        return;
+    ASSERT_TRUE(rig.pressToolBar(WipesScreen::EdgeButton));
+    ASSERT_TRUE(rig.selectRow(1));
+    ASSERT_TRUE(PageRig::click(untakenPage<WipesScreen>(rig)->edgeTypeSelect()->button(VirtualTableKeypad::ApplyButton)));
+    ASSERT_TRUE(rig.pressButtonBar(WipesScreen::EdgeWidthColorButton));
+    rig.takeSent();
 }
 
 // Channel 1's window: a full-raster source in an output window of 960 x 540 (dveRigWindowText).
@@ -62,6 +75,8 @@ std::vector<UntakenPickCase> mixRows() {
         {"Wipe: pattern 5, never reported", "Wipe Menu", {}, nullptr,
          [](Rig& r) { Rig::click(untakenPage<WipesScreen>(r)->patternBox()->buttons().value(5)); }, wipePattern,
          "0 0", "5 5", true},
+        {"Wipe: edge colour hue, never reported", "Wipe Menu", {}, wipeEdgeKnobs, [](Rig& r) { r.turnKnob(0, 1); },
+         [](Rig& r) { return untakenKnob(r, 0); }, "0", "1", true},
         {"Keyer: type Chroma, never reported", "Keyer Menu", {}, nullptr,
          [](Rig& r) { r.toolBarButton(3)->sendValue(QVariant(EnumValue(QStringLiteral("Type"), 2))); },
          [](Rig& r) { return untakenEnumMember(r, 3); }, "Luma", "Chroma", true},
