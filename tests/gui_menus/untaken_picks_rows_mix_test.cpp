@@ -25,7 +25,8 @@ void wipeEdgeKnobs(PageRig& rig) {
         return;
     ASSERT_TRUE(rig.pressToolBar(WipesScreen::EdgeButton));
     ASSERT_TRUE(rig.selectRow(1));
-    ASSERT_TRUE(PageRig::click(untakenPage<WipesScreen>(rig)->edgeTypeSelect()->button(VirtualTableKeypad::ApplyButton)));
+    VirtualTableKeypad* edgeTypes = untakenPage<WipesScreen>(rig)->edgeTypeSelect();
+    ASSERT_TRUE(PageRig::click(edgeTypes->button(VirtualTableKeypad::ApplyButton)));
     ASSERT_TRUE(rig.pressButtonBar(WipesScreen::EdgeWidthColorButton));
     rig.takeSent();
 }
