@@ -599,6 +599,11 @@ bool MenuScreen::leavingNoteShown() const {
 
 void MenuScreen::takeControllerState() {}
 
+void MenuScreen::showsUntilReported(const char* property, const QString& value) {
+    if (TouchScreenWindow* window = TouchScreenWindow::_instance)
+        window->noteStartValue(QString::fromLatin1(property), value);
+}
+
 bool MenuScreen::ownsShownMessage() const {
     const MessageWindow* window = globalMessageWindow();
     return m_iOwnMessage != 0 && window != nullptr && window->isVisible() && window->messageNumber() == m_iOwnMessage;

@@ -147,6 +147,10 @@ public:
     // dispatcher; a page that shows more than those reports (a cache's values, a pick the controller reports under
     // another name or never reported) shows the controller's state again here. The base does nothing.
     virtual void takeControllerState();
+    // The value the page shows of a property, on every device, until the controller reports one: the controller's
+    // own start value. Once the frame is ready or the link is back, a pick of it the controller never reported shows
+    // it again, through the dispatcher as a report would.
+    static void showsUntilReported(const char* property, const QString& value);
 
 public slots:
     virtual void slotFrameValueChanged(QString dev, QString propertyName, QString value);

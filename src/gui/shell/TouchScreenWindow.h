@@ -86,6 +86,10 @@ public:
     void CreateFileFinderObject() override;
     // A page's pick on its way to the controller, noted until the controller reports that value again.
     void FrameValueSent(const QString& device, const QString& property) override;
+    // What the pages show of a property until the controller reports it, given back for a pick never reported.
+    void noteStartValue(const QString& property, const QString& value) {
+        m_unansweredPicks.noteStartValue(property, value);
+    }
 
     // IControllerInterface: answers until the controller's own arrives; sets vanish, queries keep their value.
     void SetValue(QString device, QString property, QVariant value) override;

@@ -1,22 +1,63 @@
 #include "gui/shell/UnansweredPicks.h"
 
+#include "foundation/PropertyNames.h"
+
+#include <QLatin1String>
+#include <QRegularExpression>
+
 #include <algorithm>
+
+namespace {
+
+// Properties sent to a list of numbers ("2,5") that the controller reports one device at a time, or as lists of its
+// own. Aux transition rates are sent by aux index (from 0) and reported by aux number (from 1).
+struct ListedDevices {
+    const char* property;
+    int pickToReport;
+};
+constexpr ListedDevices kListedDevices[] = {
+    {prop::AUX_OutTransRate, 1},
+    {prop::AUX_OutStatusChange, 0},
+};
+
+} // namespace
 
 QString UnansweredPicks::key(const QString& device, const QString& property) {
     return device + QChar(0x1f) + property;
 }
 
+QStringList UnansweredPicks::namedDevices(const QString& device, const QString& property, bool picked) {
+    static const QRegularExpression numberList(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
+    const auto listed = std::find_if(std::begin(kListedDevices), std::end(kListedDevices),
+                                     [&](const ListedDevices& row) { return property == QLatin1String(row.property); });
+    if (listed == std::end(kListedDevices) || !numberList.match(device).hasMatch())
+        return {device};
+    QStringList devices;
+    for (const QString& number : device.split(QLatin1Char(',')))
+        devices.append(QString::number(number.toInt() + (picked ? listed->pickToReport : 0)));
+    return devices;
+}
+
 void UnansweredPicks::noteReport(const QString& device, const QString& property, const QString& value) {
-    m_lastReports.insert(key(device, property), Report{device, property, value});
-    std::erase_if(m_picks, [&](const Report& pick) { return pick.device == device && pick.property == property; });
+    for (const QString& one : namedDevices(device, property, false)) {
+        m_lastReports.insert(key(one, property), Report{one, property, value});
+        std::erase_if(m_picks, [&](const Report& pick) { return pick.device == one && pick.property == property; });
+    }
 }
 
 void UnansweredPicks::notePick(const QString& device, const QString& property) {
-    const bool known = std::any_of(m_picks.begin(), m_picks.end(), [&](const Report& pick) {
-        return pick.device == device && pick.property == property;
-    });
-    if (!known)
-        m_picks.push_back(Report{device, property, QString()});
+    for (const QString& one : namedDevices(device, property, true)) {
+        const bool known = std::any_of(m_picks.begin(), m_picks.end(), [&](const Report& pick) {
+            return pick.device == one && pick.property == property;
+        });
+        if (!known)
+            m_picks.push_back(Report{one, property, QString()});
+    }
+}
+
+void UnansweredPicks::noteStartValue(const QString& property, const QString& value) {
+    if (!m_startValues.contains(property))
+        m_startValues.insert(property, value);
 }
 
 std::vector<UnansweredPicks::Report> UnansweredPicks::takeUnanswered() {
@@ -25,6 +66,8 @@ std::vector<UnansweredPicks::Report> UnansweredPicks::takeUnanswered() {
         const auto last = m_lastReports.constFind(key(pick.device, pick.property));
         if (last != m_lastReports.constEnd())
             answers.push_back(*last);
+        else if (const auto start = m_startValues.constFind(pick.property); start != m_startValues.constEnd())
+            answers.push_back(Report{pick.device, pick.property, *start});
     }
     m_picks.clear();
     return answers;

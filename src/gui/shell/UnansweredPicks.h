@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -17,17 +18,27 @@ public:
         QString value;
     };
 
-    // A value the controller reports; it answers any pick of the same device and property.
+    // A value the controller reports; it answers any pick of the same device and property. A list of devices
+    // ("2,6", for the properties that take one) reports each of them.
     void noteReport(const QString& device, const QString& property, const QString& value);
+    // A list of devices is a pick of each of them, named as the reports name them.
     void notePick(const QString& device, const QString& property);
-    // The controller's last report of every pick it has not answered, in the order picked, and forgets the picks. A
-    // pick of a value the controller never reported has nothing to give back.
+    // What a page shows of a property, on every device, until the controller reports it: the value the controller
+    // starts with. A pick of a value never reported gives it back; without one it has nothing to give back. The
+    // first noted stays.
+    void noteStartValue(const QString& property, const QString& value);
+    // For every pick the controller has not answered, in the order picked: its last report, or the property's start
+    // value when it has reported none. The picks are forgotten.
     std::vector<Report> takeUnanswered();
 
 private:
+    // The devices a pick or report names, each as the reports name it: a list of numbers is each of its numbers
+    // for the properties that take lists, anything else ("M/E 1, Key 1" among them) the one device.
+    static QStringList namedDevices(const QString& device, const QString& property, bool picked);
     static QString key(const QString& device, const QString& property);
 
     QHash<QString, Report> m_lastReports;
+    QHash<QString, QString> m_startValues;
     // In the order picked; a pick made again keeps its first place.
     std::vector<Report> m_picks;
 };

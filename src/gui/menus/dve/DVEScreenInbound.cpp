@@ -368,7 +368,8 @@ void DVEScreen::handleValueChangedBorderShadowProperties(QString propertyName, Q
     } else if (propertyName == QLatin1String(prop::DVEB_ShadowColor)) {
         if (kf != nullptr) {
             set(PL_Shadow, SHP_ShadowY, int(kf->shadowY));
-            set(PL_Shadow, SHP_ShadowLuma, static_cast<double>(CalcShadowLuma(kf->shadowY)));
+            // A whole per cent, as the knob steps and sends it.
+            set(PL_Shadow, SHP_ShadowLuma, static_cast<int>(CalcShadowLuma(kf->shadowY)));
             setUpKnobsToolBar();
         }
     }

@@ -4,6 +4,7 @@
 
 #include "foundation/GuiSlotTranslation.h"
 #include "foundation/Property.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SBCDataInterface.h"
 #include "gui/controls/CardDVEChannelInfo.h"
 #include "gui/controls/CustomQTable.h"
@@ -119,6 +120,10 @@ KeysScreen::KeysScreen(QWidget* parent)
     createControls();
     updatePrompt();
     m_pageProperties.at(0)->setValue(QVariant(EnumValue(_keyersEnum, 0)));
+    // The controller starts every keyer as the page shows it until reported: the first type, fill, bus and
+    // external-DSK mode.
+    for (const char* property : {prop::KY_Type, prop::KY_FillType, prop::KY_BusType, prop::KY_ExtDSK})
+        showsUntilReported(property, QStringLiteral("0"));
 }
 
 KeysScreen::~KeysScreen() {

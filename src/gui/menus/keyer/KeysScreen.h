@@ -170,6 +170,9 @@ public:
 public slots:
     void slotVidRefSettingsChanged();
     void slotFrameValueChanged(QString device, QString property, QString value) override;
+    // A keyer whose matte the controller never reported shows the matte the page began with again; its levels
+    // have no report that gives back those knobs.
+    void takeControllerState() override;
     virtual void onSlotCardStatusChanged(SlotNumber slot);
     void slotJoystickEvent(int x, int y, int z) override;
     void onHorizToolBarClicked() override;
@@ -257,6 +260,7 @@ private:
     PerKeyer<unsigned short> m_usMatteY{};
     PerKeyer<unsigned short> m_usMatteCb{};
     PerKeyer<unsigned short> m_usMatteCr{};
+    PerKeyer<bool> m_bMatteReported{};
     PerKeyer<unsigned short> m_usChromaAutoHueMode{};
     PerKeyer<bool> m_bPvwPgmState{};
     PerKeyer<bool> m_bPvwPgmLED{};

@@ -196,6 +196,7 @@ bool KeysScreen::doFillMattePropertyChanged(const QString& device, const QString
     int k = -1;
     if (!TranslateDeviceToKeyIndex(device, &k))
         return false;
+    m_bMatteReported[static_cast<std::size_t>(k)] = true;
     const std::array<unsigned short, 3> received{static_cast<unsigned short>(levels[0]),
                                                  static_cast<unsigned short>(levels[1]),
                                                  static_cast<unsigned short>(levels[2])};
@@ -216,6 +217,23 @@ bool KeysScreen::doFillMattePropertyChanged(const QString& device, const QString
     if (m_pColorPickerPopUp != nullptr && k == getSelectedKeyIndex())
         m_pColorPickerPopUp->followLevels(received[0], received[1], received[2]);
     return true;
+}
+
+void KeysScreen::takeControllerState() {
+    bool selectedShown = false;
+    for (int k = 0; k < kKeyers; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (m_bMatteReported[i])
+            continue;
+        m_usMatteY[i] = 0;
+        m_usMatteCb[i] = 0;
+        m_usMatteCr[i] = 0;
+        for (const KeyProperty position : {KP_MatteHue, KP_MatteSat, KP_MatteLum})
+            keyProperty(k, position)->setValue(keyProperty(k, position)->defaultValue());
+        selectedShown = selectedShown || k == getSelectedKeyIndex();
+    }
+    if (selectedShown)
+        setUpKnobsToolBar();
 }
 
 void KeysScreen::doKeyCutKeyOrFillPropertiesChanged(const QString& device, const QString& property,

@@ -95,6 +95,8 @@ StillsScreen::StillsScreen(QWidget* parent)
     createControls();
     setUpHorizontalToolBar();
     firstShow = true;
+    // The controller starts every buffer recalling frames, as the page shows until reported.
+    showsUntilReported(prop::STL_RecallMode, QString::number(RecallFrame));
 }
 
 StillsScreen::~StillsScreen() {

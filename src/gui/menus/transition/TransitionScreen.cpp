@@ -71,7 +71,8 @@ const TransitionStage kTransitionStages[TransitionScreen::kStages] = {
 
 const char* const kTransitionCurveNames[TransitionScreen::kCurves] = {"Linear", "S-Curve", "Logarithm", "Exponent"};
 
-// Rate knobs: 0 to 999 in the frame's own units, default 30.
+// Rate knobs: 0 to 999 in the frame's own units, default 30; they show 0, the controller's start, until reported.
+constexpr int kTransitionRateStart = 0;
 constexpr int kTransitionRateMax = 999;
 constexpr int kTransitionRateDefault = 30;
 
@@ -111,8 +112,11 @@ TransitionScreen::TransitionScreen(QWidget* parent) : MenuScreen(parent) {
         m_curveGrayImages[static_cast<std::size_t>(curve)] = TransitionCurvePictures::curvePicture(curve, true);
     }
     for (const TransitionStage& stage : kTransitionStages)
-        m_properties.append(new Property("Time", stage.rateLabel, QVariant(0), QVariant(0),
+        m_properties.append(new Property("Time", stage.rateLabel, QVariant(kTransitionRateStart), QVariant(0),
                                          QVariant(kTransitionRateMax), QVariant(kTransitionRateDefault)));
+    // The controller starts every stage at Linear and rate 0, as the rows and knobs show until reported.
+    showsUntilReported(prop::TransitionCurve, QStringLiteral("0"));
+    showsUntilReported(prop::TransitionRate, QString::number(kTransitionRateStart));
     createControls();
     m_pTransSetupSubScreen = new TransSetupSubScreen(parent);
 }
@@ -308,22 +312,14 @@ void TransitionScreen::slotFrameValueChanged(QString dev, QString propertyName, 
     } else if (propertyName == QLatin1String(prop::TransitionCurve)) {
         bool ok = false;
         const uint curve = value.toUInt(&ok);
-        if (row >= 0 && ok && curve < static_cast<uint>(kCurves)) {
+        if (row >= 0 && ok && curve < static_cast<uint>(kCurves))
             m_pCurveToolBars[static_cast<std::size_t>(row)]->setActiveButton(static_cast<int>(curve));
-            m_curveReported[static_cast<std::size_t>(row)] = true;
-        }
     } else if (propertyName == QLatin1String(prop::TransitionAuto)) {
         if (dev == QLatin1String(propword::ALL))
             showTransitionActivity(value);
     } else if (m_pTransSetupSubScreen) {
         m_pTransSetupSubScreen->slotFrameValueChanged(dev, propertyName, value);
     }
-}
-
-void TransitionScreen::takeControllerState() {
-    for (int row = 0; row < kStages; ++row)
-        if (!m_curveReported[static_cast<std::size_t>(row)])
-            m_pCurveToolBars[static_cast<std::size_t>(row)]->setActiveButton(0);
 }
 
 void TransitionScreen::showTransitionActivity(const QString& value) {

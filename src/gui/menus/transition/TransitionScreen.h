@@ -41,9 +41,6 @@ public:
 
 public slots:
     void slotFrameValueChanged(QString dev, QString propertyName, QString value) override;
-    // A row whose curve the controller never reported shows Linear again, the curve both began with; the window has
-    // given the others their last report.
-    void takeControllerState() override;
     void onButtonCheckChanged(bool checked = false) override;
     void onHorizToolBarClicked() override;
     void onKnobButtonValueChanged(QVariant value) override;
@@ -55,7 +52,6 @@ private:
     void showTransitionActivity(const QString& value);
 
     std::array<HorizontalToolBar*, kStages> m_pCurveToolBars{};
-    std::array<bool, kStages> m_curveReported{};
     std::array<QImage, kCurves> m_curveImages;
     std::array<QImage, kCurves> m_curveGrayImages;
     QList<Property*> m_properties;

@@ -187,6 +187,14 @@ WipesScreen::WipesScreen(QWidget* parent) : MenuScreen(parent) {
     setObjectName(QStringLiteral("WipesMenuScreen"));
     createProperties();
     createControls();
+    // What the controller starts every bank with, as the page shows it until reported: the first pattern, no edge,
+    // the first direction and aspect type, and the rows' edge width and custom aspect.
+    showsUntilReported(prop::WP_Type, QStringLiteral("0"));
+    showsUntilReported(prop::WP_EdgeType, QStringLiteral("5")); // Off
+    showsUntilReported(prop::WP_Direction, QString::number(m_eDirection.value()));
+    showsUntilReported(prop::WP_AspectRatioType, QString::number(static_cast<int>(getAspectValueForEnum(m_eAspect))));
+    showsUntilReported(prop::WP_EdgeWidth, kWipePropertyRows[WipeWidth].value.toString());
+    showsUntilReported(prop::WP_CustomAspectRatio, kWipePropertyRows[WipeAspect].value.toString());
 }
 
 WipesScreen::~WipesScreen() {

@@ -103,6 +103,9 @@ public:
 
 public slots:
     void slotFrameValueChanged(QString dev, QString propertyName, QString value) override;
+    // A bank whose edge colour the controller never reported shows the colour the page began with again; its levels
+    // have no report that gives back those knobs.
+    void takeControllerState() override;
     void slotJoystickEvent(int x, int y, int z) override;
     void onHorizToolBarClicked() override;
     void onHorizToolBarValueChanged(QVariant value) override;
@@ -147,6 +150,7 @@ private:
     std::array<unsigned short, kBanks> m_usEdgeY{};
     std::array<unsigned short, kBanks> m_usEdgeCb{};
     std::array<unsigned short, kBanks> m_usEdgeCr{};
+    std::array<bool, kBanks> m_edgeColorReported{};
     int m_iOutWidth = 1920;
     int m_iOutHeight = 1080;
     TouchButton* m_pColorWheelButton = nullptr;

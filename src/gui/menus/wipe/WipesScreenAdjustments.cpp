@@ -385,6 +385,18 @@ void WipesScreen::slotFrameValueChanged(QString dev, QString propertyName, QStri
         setUpKnobsToolBar();
 }
 
+void WipesScreen::takeControllerState() {
+    bool selectedShown = false;
+    for (int bank = 0; bank < kBanks; ++bank) {
+        if (m_edgeColorReported[static_cast<std::size_t>(bank)])
+            continue;
+        storeEdgeColor(bank, 0, 0, 0, 0, 0, 0);
+        selectedShown = selectedShown || bank == getSelectedBankIndex();
+    }
+    if (selectedShown)
+        setUpKnobsToolBar();
+}
+
 void WipesScreen::applyEdgeColor(int bank, const QString& value) {
     // Read as three numbers in a row: the first that is no number ends the reading, the rest count as 0.
     const QStringList parts = value.simplified().split(QLatin1Char(' '));
@@ -397,6 +409,7 @@ void WipesScreen::applyEdgeColor(int bank, const QString& value) {
         levels[static_cast<std::size_t>(i)] = static_cast<unsigned short>(level);
     }
     const std::size_t b = static_cast<std::size_t>(bank);
+    m_edgeColorReported[b] = true;
     if (m_usEdgeY[b] == levels[0] && m_usEdgeCb[b] == levels[1] && m_usEdgeCr[b] == levels[2])
         return;
     unsigned short hue = 0;
