@@ -1,32 +1,18 @@
 // The panel's keypad on real pages: with a knob's keypad open (a click on the knob), the keys the panel reports
 // ("Number|Keypad|4", ..., "Enter|Keypad|0") type into that keypad and Enter sends the typed value, whatever the
 // page does with its other reported values.
-#include "gui/controls/ConnectorCard.h"
-#include "gui/controls/FrameSlot.h"
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/VirtualCopyKeySettingsKeypad.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualKeypad.h"
 #include "gui/kit/TitleBar.h"
-#include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
-#include "gui/menus/outputs/SystemAuxUOCAdvScreen.h"
-#include "gui/menus/inputs/SystemInputSetupScreen.h"
-#include "gui/menus/inputs/SystemInputSubScreen.h"
 #include "gui/menus/keyer/KeysScreen.h"
-#include "gui/menus/outputs/SystemAuxUOCScreen.h"
-#include "gui/menus/outputs/SystemOutputAdjustScreen.h"
-#include "gui/menus/screens/ScreensScreen.h"
-#include "gui/menus/transition/TransSetupSubScreen.h"
-#include "gui/menus/widescreen/SystemWSSetupSubScreen.h"
 #include "gui/shell/MenuScreen.h"
 
-#include "gui_menus/DveRig.h"
-#include "support/ReportedFormat.h"
+#include "gui_menus/KnobKeypadPages.h"
 
 #include <gtest/gtest.h>
-
-#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -34,106 +20,28 @@
 
 namespace {
 
-void panelKeypadFeed(PageRig& rig, const std::vector<ReportedTriple>& reports) {
-    for (const ReportedTriple& r : reports) {
-        const QString value = r.value[0] == '@' ? reportedFormatText(r.value + 1) : QString::fromLatin1(r.value);
-        rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), value);
-    }
-}
+using knob_keypad_pages::rigOn;
 
-// A page shown by its title as the main menu shows it.
 std::unique_ptr<PageRig> panelKeypadPage(const char* title) {
-    auto rig = std::make_unique<PageRig>();
-    rig->showPage(QString::fromLatin1(title));
-    return rig;
+    return rigOn(knob_keypad_pages::page(title));
 }
-
-// An M/E card and output cards in slots 11 and 12 in a 1080i system; a value "@name" is that format's text.
-const std::vector<ReportedTriple> kPanelKeypadOutCards = {
-    {"", "ST_Slot", "8 2 0"},
-    {"", "ST_MECard", "0 2 0 2"},
-    {"", "ST_Slot", "11 2 3"},
-    {"", "ST_UOCCard", "0 2 0 2"},
-    {"", "ST_Slot", "12 2 3"},
-    {"", "ST_UOCCard", "1 2 0 2"},
-    {"Input", "MISC_Format", "1920x1080i @59.94,1280x720p @59.94"},
-    {"0", "OS_Format", "@1920x1080i @59.94"},
-    {"3 11 1", "UOC_Format", "@1280x720p @59.94"},
-    {"3 11 2", "UOC_Format", "@1280x720p @59.94"},
-    {"3 12 1", "UOC_Format", "@1280x720p @59.94"},
-    {"3 12 2", "UOC_Format", "@1920x1080i @59.94"},
-};
-
-// The converter page of output 2 of slot 12 with its flicker filter knob, or its advanced page with the position
-// knobs.
 std::unique_ptr<PageRig> panelKeypadConverter(bool advanced) {
-    auto rig = std::make_unique<PageRig>();
-    panelKeypadFeed(*rig, kPanelKeypadOutCards);
-    rig->showPage(QStringLiteral("System Menu > Out Setup"));
-    rig->selectRow(9);
-    rig->pressToolBar(8);
-    auto* page = rig->pageAs<SystemAuxUOCScreen>();
-    if (advanced) {
-        PageRig::click(page->outputBox()->buttons().value(1));
-        PageRig::click(rig->pageAs<SystemAuxUOCAdvScreen>()->outputBox()->buttons().value(1));
-    } else {
-        PageRig::click(page->processBox()->buttons().value(1));
-    }
-    return rig;
+    return rigOn(advanced ? knob_keypad_pages::converterAdvanced : knob_keypad_pages::converterProcess);
 }
-
-// Widescreen 0 over both outputs of slot 11 with its sharpness knob.
 std::unique_ptr<PageRig> panelKeypadWidescreen() {
-    auto rig = std::make_unique<PageRig>();
-    panelKeypadFeed(*rig, {{"", "ST_Slot", "11 2 3"},
-                           {"", "ST_UOCCard", "0 2 0 2"},
-                           {"", "ST_Slot", "12 2 3"},
-                           {"", "ST_UOCCard", "1 2 0 2"},
-                           {"0", "OS_Format", "@1920x1080p @50"},
-                           {"3 11 1", "UOC_Format", "@1280x720p @50"},
-                           {"3 11 2", "UOC_Format", "@1280x720p @50"}});
-    panelKeypadFeed(*rig, {{"0", "WS_TYPE", "1"}, {"0", "WS_ASSIGN_OUTPUTS", "0,1"}});
-    rig->showPage(QStringLiteral("System Menu > Widescreen Setup > Setup"), {QStringLiteral("0")});
-    PageRig::click(rig->pageAs<SystemWSSetupSubScreen>()->processBox()->buttons().value(0));
-    return rig;
+    return rigOn(knob_keypad_pages::widescreenSharpness);
 }
-
-// Reference timing on a 1080i reference, the H offset reported as 12.
 std::unique_ptr<PageRig> panelKeypadOutputSetup() {
-    auto rig = std::make_unique<PageRig>();
-    rig->report(QString(), QStringLiteral("OS_Format"), reportedFormatText("1920x1080i @59.94"));
-    rig->report(QString(), QStringLiteral("OS_VidReferenceType"), QStringLiteral("1"));
-    rig->report(QString(), QStringLiteral("RT_VRef"), QStringLiteral("1"));
-    rig->showPage(QStringLiteral("System Menu > Output Setup"));
-    rig->pressButtonBar(1);
-    rig->report(QStringLiteral("1"), QStringLiteral("RT_OutRefHOffset"), QStringLiteral("12"));
-    return rig;
+    return rigOn(knob_keypad_pages::outputSetupReference);
 }
-
-// The multiviewer's first colour with its hue, saturation and luma knobs.
 std::unique_ptr<PageRig> panelKeypadMvrColor() {
-    auto rig = std::make_unique<PageRig>();
-    rig->showPage(QStringLiteral("System Menu > Multiviewer > Select Colors"));
-    rig->pressToolBar(1);
-    return rig;
+    return rigOn(knob_keypad_pages::mvrColor);
 }
-
-// Channel 1 of the DVE card in slot 9 with its window size and position knobs.
 std::unique_ptr<PageRig> panelKeypadDve() {
-    auto rig = std::make_unique<DveRig>();
-    rig->show();
-    rig->report(dveRigDevice(9, 1), QStringLiteral("DVE_Assign"), QStringLiteral("61"));
-    return rig;
+    return rigOn(knob_keypad_pages::dveWindow);
 }
-
-// Screen 0 alone at rate 30.
 std::unique_ptr<PageRig> panelKeypadScreens() {
-    auto rig = std::make_unique<PageRig>();
-    rig->showPage(QStringLiteral("Screens Menu"));
-    rig->report(QStringLiteral("2"), QStringLiteral("AUX_OutTransRate"), QStringLiteral("30"));
-    rig->pressToolBar(6);
-    PageRig::click(rig->pageAs<ScreensScreen>()->view(2)->button);
-    return rig;
+    return rigOn(knob_keypad_pages::screensRate);
 }
 
 } // namespace
@@ -193,51 +101,17 @@ void panelKeys45Enter(PageRig& rig) {
     rig.report(QStringLiteral("Enter"), QStringLiteral("Keypad"), QStringLiteral("0"));
 }
 
-// Aux index 2 (fed by M/E program output 1, a mixer) selected in Aux Trans Setup.
 std::unique_ptr<PageRig> panelKeypadAuxTransSetup() {
-    auto rig = std::make_unique<PageRig>();
-    rig->showPage(QStringLiteral("Transition Menu"));
-    panelKeypadFeed(*rig, {{"", "ST_MECard", "0 2 0 0"},
-                           {"", "AUX_OutMap", "3|1|8|0|0|Cam A"},
-                           {"0 8 1", "AUX_OutMixerType", "1"}});
-    rig->pressToolBar(7);
-    if (auto* setup = rig->pageAs<TransSetupSubScreen>())
-        PageRig::click(setup->auxButton(2));
-    return rig;
+    return rigOn(knob_keypad_pages::auxTransSetup);
 }
-
-// Pattern 12 with its position knobs.
 std::unique_ptr<PageRig> panelKeypadWipePosition() {
-    auto rig = std::make_unique<PageRig>();
-    rig->showPage(QStringLiteral("Wipe Menu"));
-    rig->report(QStringLiteral("M/E 1"), QStringLiteral("WP_Type"), QStringLiteral("12"));
-    rig->pressToolBar(7);
-    rig->pressButtonBar(7);
-    return rig;
+    return rigOn(knob_keypad_pages::wipePosition);
 }
-
 std::unique_ptr<PageRig> panelKeypadOutputColourAdjust() {
-    auto rig = std::make_unique<PageRig>();
-    new SystemOutputAdjustScreen(&rig->window());
-    rig->showPage(QStringLiteral("System Menu > Output Setup > Output Color Adjustment"));
-    rig->pressToolBar(SystemOutputAdjustScreen::RGBBright);
-    return rig;
+    return rigOn(knob_keypad_pages::outputColourAdjust);
 }
-
-// Native cards in slots 1 and 2; the connector page of slot 2's fifth input on its colour knobs.
 std::unique_ptr<PageRig> panelKeypadInputConnector() {
-    auto rig = std::make_unique<PageRig>();
-    panelKeypadFeed(*rig, {{"", "ST_Slot", "1 2 1"}, {"", "ST_NICCard", "0 2 0 0"}, {"", "ST_Slot", "2 2 1"},
-                           {"", "ST_NICCard", "1 2 0 0"}});
-    auto* setup = dynamic_cast<SystemInputSetupScreen*>(rig->showPage(QStringLiteral("System Menu > Input")));
-    auto* card = setup != nullptr ? qobject_cast<ConnectorCard*>(setup->frameSlot(2)->currentCard()) : nullptr;
-    if (card == nullptr)
-        return rig;
-    QTest::mouseClick(card, Qt::LeftButton, {}, card->connectorRect(4).center());
-    rig->pressToolBar(8);
-    if (auto* page = rig->pageAs<SystemInputSubScreen>())
-        PageRig::click(page->colorBox()->buttons().value(0));
-    return rig;
+    return rigOn(knob_keypad_pages::inputConnectorColour);
 }
 
 // Another knob on show beside `knob`, or -1.

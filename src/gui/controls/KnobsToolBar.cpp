@@ -16,6 +16,8 @@
 namespace {
 constexpr int kKnobBarWidth = 70;
 constexpr int kKnobBarSpacingY = 30;
+// The place of the page's selection in a keypad binding, after the knob target.
+constexpr qsizetype kBindingSelection = 1;
 
 bool knobFineAdjustMode() {
     ISBCDataInterface* data = GetDUZData();
@@ -240,6 +242,11 @@ void KnobsToolBar::setUpKnobsToolBarIndex(unsigned knob, QList<Property*> proper
     followKeypadBinding();
 }
 
+void KnobsToolBar::setSelection(Buttons selection) {
+    m_selection = selection;
+    followKeypadBinding();
+}
+
 void KnobsToolBar::setKnobTarget(const QString& target) {
     if (target == m_knobTarget)
         return;
@@ -254,7 +261,7 @@ bool KnobsToolBar::keypadActsOn(const TouchButton* button) const {
 
 QStringList KnobsToolBar::keypadBinding() const {
     const auto limit = [](const QVariant& v) { return QString::fromLatin1(v.typeName()) + u':' + v.toString(); };
-    QStringList binding{m_knobTarget};
+    QStringList binding{m_knobTarget, pageSelectionText()};
     for (int knob = 0; knob < kKnobCount; ++knob) {
         const TouchButton* button = knobButton(knob);
         if ((button != m_pCurrentButton && !button->isChecked()) || !button->isEnabled())
@@ -264,6 +271,19 @@ QStringList KnobsToolBar::keypadBinding() const {
                 << limit(button->maximum());
     }
     return binding;
+}
+
+QString KnobsToolBar::pageSelectionText() const {
+    return m_pageSelection ? m_pageSelection().toString() : QString();
+}
+
+std::optional<QVariant> KnobsToolBar::keypadItem() const {
+    // A binding of the page's making (a rebinding, a new target) starts the entry afresh and so moves the item with
+    // it; the selection moving alone leaves the entry for something no longer selected.
+    if (m_pCurrentButton == nullptr || m_keypadBinding.size() <= kBindingSelection ||
+        m_keypadBinding.at(kBindingSelection) != pageSelectionText())
+        return std::nullopt;
+    return QVariant(m_keypadBinding.at(kBindingSelection));
 }
 
 bool KnobsToolBar::followKeypadBinding() {
@@ -357,6 +377,10 @@ void KnobsToolBar::onKnobButtonClicked() {
     updateKeypad(button);
     m_keypadBinding = keypadBinding();
     m_pKeypad->show();
+    m_pKeypad->setOpenedFor(OpenedFor(QStringLiteral("Knob %1").arg(button->tag().toInt()),
+                                      [bar = QPointer<const KnobsToolBar>(this)]() -> std::optional<QVariant> {
+                                          return bar != nullptr ? bar->keypadItem() : std::nullopt;
+                                      }));
 }
 
 void KnobsToolBar::updateKeypad(TouchButton* button) {

@@ -7,6 +7,10 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
 #include <vector>
 
 class KnobKeypadCoverWatch;
@@ -44,8 +48,9 @@ public:
     TouchButton* currentButton() const { return m_pCurrentButton; }
     Buttons selection() const { return m_selection; }
     // Several selected knobs act together: a turn of one of them gives each the same new value, and the keypad
-    // opened from one of them sets or trims them all under the multiple-selection title.
-    void setSelection(Buttons selection) { m_selection = selection; }
+    // opened from one of them sets or trims them all under the multiple-selection title. A keypad open meanwhile
+    // starts afresh on the knobs selected now.
+    void setSelection(Buttons selection);
     void setMultipleSelectionTitle(const QString& title) { m_multipleSelectionTitle = title; }
     bool evenSteps(int knob) const { return m_evenSteps.at(static_cast<size_t>(knob)); }
     // A knob whose value may lie beyond its limits (a width kept when the format lowered its maximum): a turn or a
@@ -68,6 +73,10 @@ public:
     // closes.
     void setKnobTarget(const QString& target);
     const QString& knobTarget() const { return m_knobTarget; }
+    // What the page has selected, read afresh: the row, output or things its knobs act on (the page's own word
+    // for them, see MenuScreen::selectedItem). The keypad is opened for it: when it moves and the page has not
+    // bound the knobs anew, the keypad closes with nothing sent, at the latest before it would send.
+    void setPageSelection(std::function<QVariant()> reader) { m_pageSelection = std::move(reader); }
 
     void UpdateTitle(TouchButton* button);
     // The value a turn or a keypad trim of the knob starts from: its shown value, or its bound value while blank.
@@ -103,6 +112,9 @@ private:
     QStringList keypadBinding() const;
     // Starts the keypad afresh when what it acts on has changed since the entry began; answers whether it did.
     bool followKeypadBinding();
+    QString pageSelectionText() const;
+    // The keypad's item: the page's selection its entry was begun for, or nothing once that has moved.
+    std::optional<QVariant> keypadItem() const;
     void onKnobEnabledChanged(bool enabled);
 
     QPointer<VirtualKeypad> m_pKeypad;
@@ -119,6 +131,7 @@ private:
     std::vector<QString> m_boundNames;
     std::vector<QString> m_boundLabels;
     QString m_knobTarget;
+    std::function<QVariant()> m_pageSelection;
     QStringList m_keypadBinding;
     QString m_multipleSelectionTitle;
     // The covers that are up now, and whether the bar shows when the last of them closes.

@@ -181,6 +181,8 @@ void MenuScreen::createToolBars() {
     if (hasKnobsToolbar) {
         m_knobsToolbar = new KnobsToolBar(this);
         m_knobsToolbar->show();
+        // The knob keypad is for the selected item as the lists are.
+        m_knobsToolbar->setPageSelection([this] { return selectedItem(); });
         for (TouchButton* button : m_knobsToolbar->buttons()) {
             connect(button, qOverload<QVariant>(&TouchButton::valueChanged), this,
                     &MenuScreen::onKnobButtonValueChanged);

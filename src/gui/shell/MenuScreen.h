@@ -102,9 +102,11 @@ public:
     // The page's tables of the bottom tool bar (10 entries) and of the button bar (9); the base ones show nothing.
     virtual ButtonData* getHorizToolBarData(int* size);
     virtual ButtonData* getHorizButtonBarData(int* size);
-    // The row or item the page's tool-bar lists and pop-ups act on now (a table row, a window, a set of screens), or
-    // nothing for a page without one. A page with a selection says so here once: every tool-bar list it opens is
-    // then for that item, and closes unpicked when a knob step, a touch, a report or the panel moves the selection.
+    // The row or item the page's tool-bar lists, pop-ups and knob keypad act on now (a table row, a window, a set of
+    // screens), or nothing for a page without one. A page with a selection says so here once: every tool-bar list it
+    // opens, and the keypad of its knobs, is then for that item, and closes unpicked when a knob step, a touch, a
+    // report or the panel moves the selection (the knob keypad starts afresh instead when the page binds its knobs
+    // anew for the new item).
     virtual QVariant selectedItem() const { return {}; }
     // What a pop-up the page opens now is for: the selected item, kept while the page still selects it; for no item
     // when the page has no selection.

@@ -201,6 +201,11 @@ MenuScreen::ButtonData* SystemOutputAdjustScreen::getHorizToolBarData(int* size)
     return data;
 }
 
+QVariant SystemOutputAdjustScreen::selectedItem() const {
+    const int row = m_pTable != nullptr ? m_pTable->currentRow() : -1;
+    return row >= 0 ? QVariant(row) : QVariant();
+}
+
 int SystemOutputAdjustScreen::checkedPage() const {
     HorizontalToolBar* bar = hToolBar();
     if (bar == nullptr)

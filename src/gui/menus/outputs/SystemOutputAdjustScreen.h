@@ -36,6 +36,8 @@ public:
     void onShow() override;
     void onHide() override;
     ButtonData* getHorizToolBarData(int* size) override;
+    // The table row the knobs set.
+    QVariant selectedItem() const override;
 
     int selectedOutput() const { return m_iSelectedOutput; }
     CustomQTable* outputTable() const { return m_pTable; }
