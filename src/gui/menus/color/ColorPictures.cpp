@@ -27,9 +27,9 @@ double colorWheelLightness(double radius) {
     return 0.5 - (0.5 - kColorDarkLightness) * t;
 }
 
-} // namespace
-
-QImage ColorPictures::colorWheel() {
+QImage drawColorWheel() {
+    using ColorPictures::kWheelCentre;
+    using ColorPictures::kWheelSize;
     QImage image(kWheelSize, kWheelSize, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     for (int y = 0; y < kWheelSize; ++y) {
@@ -48,6 +48,14 @@ QImage ColorPictures::colorWheel() {
         }
     }
     return image;
+}
+
+} // namespace
+
+// Drawn once: every colour page builds its picker from it, and the pixels never change.
+QImage ColorPictures::colorWheel() {
+    static const QImage wheel = drawColorWheel();
+    return wheel;
 }
 
 QImage ColorPictures::shortcutSwatch(unsigned int n) {
