@@ -738,6 +738,32 @@ TEST(DVEScreen, theOpenLinkKeypadFollowsReportedLinks) {
     EXPECT_EQ(rig.takeSent(), (std::vector<SentTriple>{sent("", "DVEL_LinkInfo", 13u)}));
 }
 
+// The link keypad closed because the page edits another key frame or channel sends nothing: the lone channel pressed
+// first (a link half made) is not cleared on the frame, as Close would clear it.
+TEST(DVEScreen, theLinkKeypadClosedForAnotherKeyFrameOrChannelSendsNothing) {
+    const struct {
+        const char* what;
+        std::function<void(DveRig&)> change;
+    } cases[] = {
+        {"key frame 2 added by another client",
+         [](DveRig& r) { r.report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("2")); }},
+        {"channel 2 asked for by another menu", [](DveRig& r) { r.show({QStringLiteral("Channel2")}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DveRig rig;
+        DVEScreen* page = rig.show();
+        ASSERT_TRUE(rig.pressToolBar(DVEScreen::TB_DVELink));
+        DVELinkSettingsKeypad* keypad = page->linkKeypad();
+        ASSERT_TRUE(PageRig::click(keypad->channelButton(1)));
+        ASSERT_EQ(rig.takeSent(), (std::vector<SentTriple>{sent("", "DVEL_LinkInfo", 1u)}));
+
+        c.change(rig);
+        EXPECT_FALSE(keypad->isVisible());
+        EXPECT_EQ(rig.takeSent(), std::vector<SentTriple>{});
+    }
+}
+
 // The main menu's DVE button opens the page once a DVE card reports that it runs.
 TEST(DVEScreen, opensFromTheMainMenuOnceADVECardRuns) {
     constexpr int kDVETestMainMenuPosition = 3;

@@ -240,12 +240,25 @@ QString DVELinkSettingsKeypad::getKeyDevStr(tag_eDVELinkButton) {
     return QStringLiteral("Not implemented yet");
 }
 
+void DVELinkSettingsKeypad::closeUnsent() {
+    if (!isVisible())
+        return;
+    m_bClosingUnsent = true;
+    hide();
+    m_bClosingUnsent = false;
+}
+
+void DVELinkSettingsKeypad::followOpenedItem(const std::optional<QVariant>& shown) {
+    if (!shown)
+        closeUnsent();
+}
+
 void DVELinkSettingsKeypad::onHide() {
     int linked = 0;
     for (int channel = 1; channel <= kChannels; ++channel)
         linked += channelButton(channel)->isChecked() ? 1 : 0;
     // One channel alone links nothing.
-    if (linked <= 1) {
+    if (linked <= 1 && !m_bClosingUnsent) {
         resetAllButtons();
         SendState();
     }

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <array>
+#include <optional>
 
 class TitleBar;
 class TouchButton;
@@ -14,7 +15,8 @@ class TouchButton;
 // channel, named after it, and "All Links Off". Every press sends the whole set of links at once as the 4-bit mask
 // "DVEL_LinkInfo" (bit 0 channel 1 to bit 3 channel 4), keeping the window's cached mask in step; a showing starts
 // from the cached mask, and closing with fewer than two channels linked clears it, as one channel alone links
-// nothing. The DVE page builds it and names the channel on screen before each showing.
+// nothing (not when the page closes it for another channel or key frame: closeUnsent). The DVE page builds it and
+// names the channel on screen before each showing.
 class DVELinkSettingsKeypad : public VirtualButtonKeypad {
     Q_OBJECT
     Q_PROPERTY(QVariant tag READ tag WRITE setTag)
@@ -41,6 +43,9 @@ public:
     void setUpButtonState();
     // The channel buttons' check states into the cached mask, which is sent.
     void SendState();
+    // Closes it with nothing sent: the page moved to another channel or key frame, which the operator did not ask
+    // it to, so a link half made is not cleared on the frame.
+    void closeUnsent();
 
     QVariant tag() const { return m_tag; }
     void setTag(QVariant tag) { m_tag = tag; }
@@ -64,6 +69,7 @@ public slots:
 
 protected:
     void onHide() override;
+    void followOpenedItem(const std::optional<QVariant>& shown) override;
 
 private:
     // The name of channel 1 to 4 for its button.
@@ -74,4 +80,5 @@ private:
     std::array<TitleBar*, kChannels> m_pChannelTitles{};
     QVariant m_tag;
     int m_iDVEChannel = -1;
+    bool m_bClosingUnsent = false;
 };

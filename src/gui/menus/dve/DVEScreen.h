@@ -315,6 +315,9 @@ public:
     void handleKeyMenuFrameValueChanges(QString dev, QString propertyName, QString value);
     // Applies m_vChannel; the screen is reloaded when the channel number changes, or always with `reload`.
     void handleDVEChnlChanged(bool reload = false);
+    // Closes what was opened for the channel or key frame edited until now, as another is edited: the link keypad
+    // with nothing sent.
+    void closePopUpsForAnotherItem();
     void doChannelChange(SlotNumber slot, int channel);
     void updateChannelKeyframeProperties(SlotNumber slot, int channel);
     virtual void setUpLEDState();

@@ -256,7 +256,7 @@ void DVEScreen::onKeyFrameButtonClicked(bool) {
     if (keyFrame == m_iKeyFrame || (keyFrame != 1 && keyFrame != 2))
         return;
     // Pressed or forced by a new key-frame total: what was opened for the other key frame would act on this one.
-    closePopUps();
+    closePopUpsForAnotherItem();
     LinkManager::Instance()->SetGUISelectedKeyFrame(m_eSlot, static_cast<unsigned short>(m_iChannel),
                                                     static_cast<unsigned char>(keyFrame));
     m_iKeyFrame = keyFrame;

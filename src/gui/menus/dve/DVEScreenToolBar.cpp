@@ -21,6 +21,7 @@
 #include "gui/kit/ToolBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/dve/DVELinkSettingsKeypad.h"
 #include "gui/menus/dve/LinkManager.h"
 #include "gui/shell/MenuTable.h"
 
@@ -591,6 +592,12 @@ QVariant DVEScreen::selectedItem() const {
                                     static_cast<unsigned char>(m_iKeyFrame));
 }
 
+void DVEScreen::closePopUpsForAnotherItem() {
+    if (m_pLinkKeypad != nullptr)
+        m_pLinkKeypad->closeUnsent();
+    closePopUps();
+}
+
 void DVEScreen::setSubScreen(QString name) {
     const EnumValue member(m_eDVEEnumAll->name(), name);
     if (!EnumValue::isValid(QStringList(member)))
@@ -610,7 +617,7 @@ void DVEScreen::handleDVEChnlChanged(bool reload) {
     if (reload || m_iDVEChannel != previous) {
         // What was opened for the channel shown until now would act on this one.
         if (m_iDVEChannel != previous)
-            closePopUps();
+            closePopUpsForAnotherItem();
         if (const CardDVEChannelInfo* record = GetDVEMapPointer()) {
             m_iKeyFrame = record->selectedKeyFrame == 2 ? 2 : 1;
             TouchButton* one = boxButton(m_pKeyFrameToolBox, 0);
