@@ -1417,3 +1417,47 @@ TEST(SystemMapButtonScreen, listKeypadsBelongToThePage) {
 }
 
 } // namespace
+
+namespace {
+
+// A Customs map pop-up stays up after its Apply: the frame taking the operator's own pick is not a remap made
+// elsewhere, so a second pick goes to the same button. A remap by another client after it still closes it unsent.
+TEST(SystemMapButtonScreen, aMapPopUpStaysUpOverTheFramesAnswerToItsOwnApply) {
+    const struct {
+        const char* what;
+        int bar;
+        std::function<VirtualTableKeypad*(MapButtonsPage*)> popup;
+        int first, second;
+        const char *firstSent, *secondSent;
+    } cases[] = {
+        {"Map Trans", 1, [](MapButtonsPage* p) -> VirtualTableKeypad* { return p->transPopup(); }, 3, 5, "0,1,3",
+         "0,1,5"},
+        {"Map System Function", kMapButtonsMapSystem,
+         [](MapButtonsPage* p) -> VirtualTableKeypad* { return p->systemPopup(); }, 2, 4, "0,0,2", "0,0,4"},
+        {"register picker", 2, [](MapButtonsPage* p) -> VirtualTableKeypad* { return p->memoryPopup(); }, 0, 1,
+         "0,2,3", "0,2,15"},
+    };
+    for (const auto& c : cases) {
+        for (const bool elsewhere : {false, true}) {
+            MapButtonsFixture t;
+            const MapButtonsMemories memories{3, 15};
+            t.customsBus(0);
+            t.rig.report("0", "CB_MapButton", "0,1,7");
+            ASSERT_TRUE(t.rig.pressButtonBar(c.bar)) << c.what;
+            VirtualTableKeypad* popup = c.popup(t.page);
+            t.rig.takeSent();
+            MapButtonsFixture::pick(popup, nullptr, 0, c.first);
+            EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent("0", "CB_MapButton", c.firstSent)}) << c.what;
+            t.rig.report("0", "CB_MapButton", QString::fromLatin1(c.firstSent));
+            if (elsewhere)
+                t.rig.report("0", "CB_MapButton", "0,1,8");
+            EXPECT_EQ(popup->isVisible(), !elsewhere) << c.what << " elsewhere " << elsewhere;
+            if (elsewhere)
+                continue;
+            MapButtonsFixture::pick(popup, nullptr, 0, c.second);
+            EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent("0", "CB_MapButton", c.secondSent)}) << c.what;
+        }
+    }
+}
+
+} // namespace

@@ -649,9 +649,16 @@ QVariant SystemMapButtonScreen::selectedItem() const {
 
 OpenedFor SystemMapButtonScreen::selectedButtonMapping() {
     const QVariant item = selectedItem();
-    const QString mapping = currentButtonDevice();
-    return OpenedFor(item.toString(), [this, item, mapping]() -> std::optional<QVariant> {
-        if (selectedItem() != item || currentButtonDevice() != mapping)
+    m_sPopUpMapping = currentButtonDevice();
+    m_sPopUpSent.clear();
+    return OpenedFor(item.toString(), [this, item]() -> std::optional<QVariant> {
+        if (selectedItem() != item)
+            return std::nullopt;
+        const QString mapping = currentButtonDevice();
+        // The frame taking the pop-up's own pick: the highlight shows what the button maps now.
+        if (mapping == m_sPopUpSent)
+            m_sPopUpMapping = mapping;
+        if (mapping != m_sPopUpMapping)
             return std::nullopt;
         return item;
     });

@@ -92,7 +92,7 @@ public:
     // list's button (User Def Aux).
     QVariant selectedItem() const override;
     // What a Customs map pop-up is opened for: the selected button as it maps now. Remapped elsewhere, the pop-up's
-    // highlight would map back what the button was.
+    // highlight would map back what the button was; the frame taking the pop-up's own Apply keeps it up.
     OpenedFor selectedButtonMapping();
     // What a copy keypad is opened for: the bus (Customs) or user list (User Def Aux) it copies into.
     OpenedFor shownBusOrList();
@@ -248,4 +248,8 @@ private:
     // The custom button the open name or description keyboard writes to: the function it mapped, and its bus and
     // number.
     QString m_sKeyboardButtonDevice;
+    // The open Customs map pop-up's button: the mapping it was opened on (or took since), and the one its last Apply
+    // sent, which the frame's answer brings.
+    QString m_sPopUpMapping;
+    QString m_sPopUpSent;
 };

@@ -463,6 +463,7 @@ void SystemMapButtonScreen::showMemoryMapDialog() {
 }
 
 void SystemMapButtonScreen::sendCustomMap(int type, const QVariant& value) {
+    m_sPopUpSent = QStringLiteral("%1,%2,1").arg(type).arg(value.toInt());
     setFrameValue(QString::number(getCustomBusEnumValue()), QString::fromLatin1(prop::CB_MapButton),
                   QVariant(QStringLiteral("%1,%2,%3").arg(m_iCustomButton).arg(type).arg(value.toInt())), false);
 }
