@@ -583,6 +583,33 @@ TEST(SystemAuxUOCScreen, copyGoesToTheChosenOtherOutput) {
     }
 }
 
+// The Copy list is for the outputs it showed when it opened: a card starting or stopping moves the rows under a row
+// the operator has picked, so the list closes unsent rather than copy to the output that moved onto that row.
+TEST(SystemAuxUOCScreen, copyListClosesWhenItsRowsMove) {
+    const struct {
+        const char* name;
+        std::vector<ReportedTriple> change;
+        bool stays;
+        std::vector<SentTriple> expected;
+    } cases[] = {
+        {"slot 11 pulled from under the row of A", {{"", "ST_Slot", "11 0 31"}}, false, {}},
+        {"slot 13 starts", {{"", "ST_Slot", "13 2 3"}, {"", "ST_UOCCard", "2 2 0 2"}}, false, {}},
+        {"A renamed", {{"3 11 1", "AUX_OutCardName", "Z"}}, true, {sent("3 12 2", "UOC_CopySettings", "3 11 1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UocPage t;
+        ASSERT_TRUE(t.rig.pressToolBar(kUocCopy));
+        VirtualTableKeypad* copy = t.page->copyPopup();
+        copy->selectRow(0, true);
+        t.feed(c.change);
+        EXPECT_EQ(copy->isVisible(), c.stays);
+        if (copy->isVisible())
+            PageRig::click(copy->button(VirtualTableKeypad::ApplyButton));
+        EXPECT_EQ(t.rig.takeSent(), c.expected);
+    }
+}
+
 // Knob pages: the groups remember their checked buttons, also for another output.
 TEST(SystemAuxUOCScreen, knobPagesFollowTheGroups) {
     UocPage t;

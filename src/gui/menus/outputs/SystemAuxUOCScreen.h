@@ -117,6 +117,11 @@ protected:
     // The copy list: every other output of the output cards, one row each, named as the cache names it now.
     void setupUOCList();
     void showCopyNames();
+    // The copy list's rows as "slot output" pairs, in row order.
+    QString copyTargetsText() const;
+    // What the copy list is opened for: the page's output and the rows it shows. A card starting or leaving rebuilds
+    // the rows, and a row picked before then would name another output.
+    OpenedFor openedForCopyTargets();
     void setStateKnobModifierButtons(KnobsBarBinding binding);
     void updateValueButtons();
     void updateAllColorProperties();
