@@ -17,6 +17,7 @@
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include "gui/kit/VerticalToolBar.h"
 #include "support/PageRig.h"
 #include "support/QStringPrinter.h"
 #include "support/ReportedFormat.h"
@@ -757,4 +758,31 @@ TEST(SystemAuxUOCScreen, anOutputFormatChangeRefreshesTheCachedWindows) {
     t.feed({{"0", "OS_Format", "@1920x1080i @59.94"}});
     EXPECT_EQ(rasterOf(output->window), (std::pair<unsigned, unsigned>(1920, 1080)));
     EXPECT_EQ(rasterOf(dve->keyFrames[0].window), (std::pair<unsigned, unsigned>(1920, 1080)));
+}
+
+// The lists of the page are for its output: its card stopping or pulled closes them unpicked, and the page tells the
+// operator it leaves.
+TEST(SystemAuxUOCScreen, deInterlaceListClosesWhenTheOutputsCardGoes) {
+    const struct {
+        const char* name;
+        std::vector<ReportedTriple> change;
+    } cases[] = {
+        {"its card stops", {{"", "ST_UOCCard", "1 3 0 2"}}},
+        {"its card is pulled", {{"", "ST_Slot", "12 0 31"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UocPage t;
+        TouchButton* deint = t.process(kUocDeint);
+        ASSERT_TRUE(PageRig::click(deint));
+        QPointer<VerticalToolBar> list = deint->popup();
+        ASSERT_TRUE(list != nullptr && list->isVisible());
+        t.feed(c.change);
+        EXPECT_FALSE(list != nullptr && list->isVisible());
+        if (list != nullptr && list->isVisible())
+            PageRig::click(list->buttons().value(0));
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+        EXPECT_TRUE(DUZUtilities::GetGlobalPopup()->isVisible());
+        DUZUtilities::HideGlobalMessage();
+    }
 }
