@@ -17,6 +17,7 @@
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include "gui/kit/VerticalToolBar.h"
 #include "support/PageRig.h"
 #include "support/QStringPrinter.h"
 #include "support/ReportedFormat.h"
@@ -583,6 +584,33 @@ TEST(SystemAuxUOCScreen, copyGoesToTheChosenOtherOutput) {
     }
 }
 
+// The Copy list is for the outputs it showed when it opened: a card starting or stopping moves the rows under a row
+// the operator has picked, so the list closes unsent rather than copy to the output that moved onto that row.
+TEST(SystemAuxUOCScreen, copyListClosesWhenItsRowsMove) {
+    const struct {
+        const char* name;
+        std::vector<ReportedTriple> change;
+        bool stays;
+        std::vector<SentTriple> expected;
+    } cases[] = {
+        {"slot 11 pulled from under the row of A", {{"", "ST_Slot", "11 0 31"}}, false, {}},
+        {"slot 13 starts", {{"", "ST_Slot", "13 2 3"}, {"", "ST_UOCCard", "2 2 0 2"}}, false, {}},
+        {"A renamed", {{"3 11 1", "AUX_OutCardName", "Z"}}, true, {sent("3 12 2", "UOC_CopySettings", "3 11 1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UocPage t;
+        ASSERT_TRUE(t.rig.pressToolBar(kUocCopy));
+        VirtualTableKeypad* copy = t.page->copyPopup();
+        copy->selectRow(0, true);
+        t.feed(c.change);
+        EXPECT_EQ(copy->isVisible(), c.stays);
+        if (copy->isVisible())
+            PageRig::click(copy->button(VirtualTableKeypad::ApplyButton));
+        EXPECT_EQ(t.rig.takeSent(), c.expected);
+    }
+}
+
 // Knob pages: the groups remember their checked buttons, also for another output.
 TEST(SystemAuxUOCScreen, knobPagesFollowTheGroups) {
     UocPage t;
@@ -730,4 +758,31 @@ TEST(SystemAuxUOCScreen, anOutputFormatChangeRefreshesTheCachedWindows) {
     t.feed({{"0", "OS_Format", "@1920x1080i @59.94"}});
     EXPECT_EQ(rasterOf(output->window), (std::pair<unsigned, unsigned>(1920, 1080)));
     EXPECT_EQ(rasterOf(dve->keyFrames[0].window), (std::pair<unsigned, unsigned>(1920, 1080)));
+}
+
+// The lists of the page are for its output: its card stopping or pulled closes them unpicked, and the page tells the
+// operator it leaves.
+TEST(SystemAuxUOCScreen, deInterlaceListClosesWhenTheOutputsCardGoes) {
+    const struct {
+        const char* name;
+        std::vector<ReportedTriple> change;
+    } cases[] = {
+        {"its card stops", {{"", "ST_UOCCard", "1 3 0 2"}}},
+        {"its card is pulled", {{"", "ST_Slot", "12 0 31"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UocPage t;
+        TouchButton* deint = t.process(kUocDeint);
+        ASSERT_TRUE(PageRig::click(deint));
+        QPointer<VerticalToolBar> list = deint->popup();
+        ASSERT_TRUE(list != nullptr && list->isVisible());
+        t.feed(c.change);
+        EXPECT_FALSE(list != nullptr && list->isVisible());
+        if (list != nullptr && list->isVisible())
+            PageRig::click(list->buttons().value(0));
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+        EXPECT_TRUE(DUZUtilities::GetGlobalPopup()->isVisible());
+        DUZUtilities::HideGlobalMessage();
+    }
 }

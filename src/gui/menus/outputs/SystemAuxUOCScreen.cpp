@@ -393,14 +393,23 @@ void SystemAuxUOCScreen::slotFrameValueChanged(QString device, QString property,
     }
 }
 
-void SystemAuxUOCScreen::slotCardStatusChanged(SlotNumber slot) {
+bool SystemAuxUOCScreen::outputCardRuns() const {
     ISBCDataInterface* data = GetDUZData();
-    if (data == nullptr)
+    // A card pulled leaves its slot empty while its last state still reads running.
+    return data != nullptr && m_eSlot != 0 && data->getCardType(m_eSlot) == MODULE_UNIVERSAL_OUTPUT &&
+           static_cast<int>(data->getFrontCardState(m_eSlot, MODULE_UNIVERSAL_OUTPUT)) == kUOCCardPresent;
+}
+
+QVariant SystemAuxUOCScreen::selectedItem() const {
+    return outputCardRuns() ? QVariant(m_strDevice) : QVariant();
+}
+
+void SystemAuxUOCScreen::slotCardStatusChanged(SlotNumber slot) {
+    if (GetDUZData() == nullptr)
         return;
-    const int state = static_cast<int>(data->getFrontCardState(slot, MODULE_UNIVERSAL_OUTPUT));
     if (slot >= kUOCFirstSlot && slot <= kUOCLastSlot)
         setupUOCList();
-    if (slot != m_eSlot || _activeMenuScreen != this || state == kUOCCardPresent)
+    if (slot != m_eSlot || _activeMenuScreen != this || outputCardRuns())
         return;
     putUpLeavingNote(
         QStringLiteral("The card in Slot %1 is no longer valid.\nExiting setup menu.").arg(static_cast<int>(slot)),

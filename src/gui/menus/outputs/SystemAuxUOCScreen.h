@@ -57,6 +57,8 @@ public:
     ButtonData* getHorizToolBarData(int* size) override;
 
     SlotNumber slot() const { return m_eSlot; }
+    // The page's output while its card runs: the page's lists and pop-ups act on it.
+    QVariant selectedItem() const override;
     int outputIndex() const { return m_iOutputIndex; }
     int outputNumber() const { return m_iOutputNumber; }
     ModuleType module() const { return m_eModule; }
@@ -117,6 +119,12 @@ protected:
     // The copy list: every other output of the output cards, one row each, named as the cache names it now.
     void setupUOCList();
     void showCopyNames();
+    bool outputCardRuns() const;
+    // The copy list's rows as "slot output" pairs, in row order.
+    QString copyTargetsText() const;
+    // What the copy list is opened for: the page's output and the rows it shows. A card starting or leaving rebuilds
+    // the rows, and a row picked before then would name another output.
+    OpenedFor openedForCopyTargets();
     void setStateKnobModifierButtons(KnobsBarBinding binding);
     void updateValueButtons();
     void updateAllColorProperties();

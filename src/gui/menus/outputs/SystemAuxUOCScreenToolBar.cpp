@@ -105,6 +105,7 @@ void SystemAuxUOCScreen::onHorizToolBarClicked() {
     case ToolBarCopy:
         m_pCopyPopup->show();
         m_pCopyPopup->raise();
+        m_pCopyPopup->setOpenedFor(openedForCopyTargets());
         break;
     case ToolBarRestore:
         // No confirmation: the frame restores the output and reports every setting back.
@@ -229,6 +230,24 @@ void SystemAuxUOCScreen::showCopyNames() {
         QStringList texts{m_copyNames.at(row)};
         m_pCopyPopup->setRowText(row, &texts);
     }
+}
+
+QString SystemAuxUOCScreen::copyTargetsText() const {
+    QStringList rows;
+    for (const CopyTarget& target : m_copyTargets)
+        rows.append(QStringLiteral("%1 %2").arg(static_cast<int>(target.slot)).arg(target.output));
+    return rows.join(QLatin1Char(','));
+}
+
+OpenedFor SystemAuxUOCScreen::openedForCopyTargets() {
+    const QString device = m_strDevice;
+    const QString targets = copyTargetsText();
+    return OpenedFor(device + QLatin1Char('|') + QLatin1String(prop::UOC_CopySettings),
+                     [page = QPointer<SystemAuxUOCScreen>(this), device, targets]() -> std::optional<QVariant> {
+                         if (page == nullptr || page->m_strDevice != device || page->copyTargetsText() != targets)
+                             return std::nullopt;
+                         return QVariant(targets);
+                     });
 }
 
 void SystemAuxUOCScreen::onAuxNameReported(QString, QString property, QString) {
