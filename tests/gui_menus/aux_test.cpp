@@ -294,6 +294,24 @@ TEST(AuxMenu, infoShowsTheColourLegendAndHidingResetsThePopup) {
     EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
+// Assign Source names the aux it assigns to as the table shows it: its output renamed while the pop-up is up, the
+// title follows, and Apply still assigns to that aux.
+TEST(AuxMenu, assignSourceTitleFollowsItsAuxRenamed) {
+    AuxPage t;
+    t.feed({{"0 8 2", "AUX_OutCardName", "Main"}, {"3", "AUX_OutSel", ""}});
+    ASSERT_TRUE(t.rig.pressToolBar(kAuxAssign));
+    AuxSourceSelectPopup* source = t.page->auxSourcePopup();
+    ASSERT_TRUE(source->isVisible());
+    t.feed({{"0 8 2", "AUX_OutCardName", "Stage"}});
+    ASSERT_TRUE(source->isVisible());
+    EXPECT_EQ(source->title().toStdString(), "Select the source\nto assign to\nStage");
+    t.rig.takeSent();
+    ASSERT_TRUE(PageRig::click(source->sideButton(4)));
+    source->selectRow(2, false);
+    ASSERT_TRUE(PageRig::click(source->button(VirtualTableKeypad::ApplyButton)));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("3", "AUX_OutSrcAssign", "3 0 8 2 1")}));
+}
+
 // The remote-panel aux picker: list 1 holds the usable auxes by aux number, list 2 the 13 custom buses.
 TEST(AuxSelectPopup, listsUsableAuxesByNumberAndEveryCustomBus) {
     PageRig rig;

@@ -174,6 +174,9 @@ std::vector<OpenedForRow> mixRows() {
         {kAuxPlace, "Aux page's Assign Source pop-up, aux 3 (aux 12 unmapped)", {}, openAuxAssign, Change::Rename,
          {{"", "AUX_OutMap", "12|0|0|31|0|"}}, nullptr, true, "", {sent("3", "AUX_OutSrcAssign", "3 0 8 2 1")},
          auxSource, assignMEOutput},
+        // Mapped to another output, aux 3 is no longer the output the pop-up was opened for.
+        {kAuxPlace, "Aux page's Assign Source pop-up, aux 3 (mapped to M/E output 3)", {}, openAuxAssign,
+         Change::Deletion, {{"", "AUX_OutMap", "3|1|8|0|2|VTR"}}, nullptr, false, "", {}, auxSource},
         // Stills: Recall Mode sets the selected buffer's mode.
         {kStills, "Recall Mode list, buffer 1", {}, openRecallMode, Change::Selection, {}, touchBuffer(1), false, "",
          {}, toolBarList(kRecallModeButton)},

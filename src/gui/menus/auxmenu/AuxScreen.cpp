@@ -272,8 +272,19 @@ QString AuxScreen::getSelectedAuxNumbers(bool mixersOnly) {
 QVariant AuxScreen::selectedItem() const {
     QList<int> auxes = selectedAuxes(true);
     std::sort(auxes.begin(), auxes.end());
-    // An empty selection too: a pop-up opened on it must not assign to auxes selected later.
-    return QVariant(joinAuxNumbers(auxes));
+    // An empty selection too: a pop-up opened on it must not assign to auxes selected later. Each aux with the
+    // output it is mapped to: mapped to another output it is no longer the aux the pop-up was opened for.
+    QStringList outputs;
+    for (int aux : std::as_const(auxes)) {
+        const CtrlAuxOutElement* entry = GetAuxInfo(aux - 1);
+        outputs << (entry == nullptr ? QString()
+                                     : QStringLiteral("%1 %2 %3 %4")
+                                           .arg(static_cast<int>(entry->GetOutType()))
+                                           .arg(static_cast<int>(entry->GetModuleType()))
+                                           .arg(static_cast<int>(entry->GetSlotNumber()))
+                                           .arg(entry->GetIndex()));
+    }
+    return QVariant(joinAuxNumbers(auxes) + u'|' + outputs.join(u','));
 }
 
 void AuxScreen::getSelectedAuxNumbers(QSet<int>& auxes, bool mixersOnly) {
@@ -499,12 +510,16 @@ void AuxScreen::onHorizToolBarValueChanged(QVariant value) {
 void AuxScreen::doAssignSource() {
     if (m_pSourcePopup == nullptr)
         return;
-    const QString target = m_iSelectionCount == 1 ? getAuxName(m_iLastSelectedAux) : QStringLiteral("all selected Aux");
-    m_pSourcePopup->setTitle(QStringLiteral("Select the source\nto assign to\n") + target);
+    m_pSourcePopup->setTitle(assignSourceTitle());
     m_pSourcePopup->show();
     // For the auxes selected now: another selection (the panel, another client) or one of them unmapped or its card
     // stopped closes it unassigned.
     m_pSourcePopup->setOpenedFor(openedForSelection());
+}
+
+QString AuxScreen::assignSourceTitle() {
+    const QString target = m_iSelectionCount == 1 ? getAuxName(m_iLastSelectedAux) : QStringLiteral("all selected Aux");
+    return QStringLiteral("Select the source\nto assign to\n") + target;
 }
 
 void AuxScreen::onPopupSelectChanged(unsigned int uiBtn) {
@@ -574,6 +589,9 @@ void AuxScreen::slotFrameValueChanged(QString dev, QString propertyName, QString
         mixerTypeChanged(dev);
         setAutoTransAndCutButtonState();
     }
+    // The pop-up names its aux as the table does now (its output renamed); another aux closes it after the report.
+    if (m_pSourcePopup != nullptr && m_pSourcePopup->isVisible())
+        m_pSourcePopup->setTitle(assignSourceTitle());
     qDebug() << "EXIT AuxScreen::slotFrameValueChanged" << dev << propertyName << "\"" + value + "\"";
 }
 

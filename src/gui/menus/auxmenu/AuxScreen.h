@@ -79,6 +79,8 @@ private:
     void setAutoTransAndCutButtonState();
     void setAutoTransButtonColor();
     void doAssignSource();
+    // "Select the source to assign to" and the one selected aux's name, or all selected.
+    QString assignSourceTitle();
     void doAuxTrans();
     void doAuxCut();
     void doLockUnlock();
