@@ -1,6 +1,25 @@
 #include "gui/shell/UnansweredPicks.h"
 
+#include "foundation/PropertyNames.h"
+
+#include <QLatin1String>
+
 #include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Values that name the item set rather than its setting: a tally's input and closures go out under the input or the
+// output, with the tally's number as the value. The last report under the same device and property may be of another
+// tally, which it would undo; the pages keep each tally as last reported themselves.
+bool valueNamesTheItem(const QString& property) {
+    static const char* const kProperties[] = {prop::Tally_SetInput, prop::Tally_ClearInput, prop::Tally_SetOutput,
+                                              prop::Tally_ClearOutput};
+    return std::any_of(std::begin(kProperties), std::end(kProperties),
+                       [&](const char* name) { return property == QLatin1String(name); });
+}
+
+} // namespace
 
 QString UnansweredPicks::key(const QString& device, const QString& property) {
     return device + QChar(0x1f) + property;
@@ -12,6 +31,8 @@ void UnansweredPicks::noteReport(const QString& device, const QString& property,
 }
 
 void UnansweredPicks::notePick(const QString& device, const QString& property) {
+    if (valueNamesTheItem(property))
+        return;
     const bool known = std::any_of(m_picks.begin(), m_picks.end(), [&](const Report& pick) {
         return pick.device == device && pick.property == property;
     });
