@@ -154,6 +154,64 @@ TEST(SystemTallySetupScreen, reportsFillTheTable) {
     EXPECT_FALSE(t.table()->item(5, 1)->data(Qt::UserRole).isValid());
 }
 
+// A press the controller never answers (the frame initialising, or the link lost) leaves every other tally as the
+// controller last reported it: the controller's earlier report under the same device and property named another
+// tally, and is no answer for the one pressed.
+TEST(SystemTallySetupScreen, anUnansweredPressLeavesTheOtherTalliesAsReported) {
+    const struct {
+        const char* what;
+        std::vector<ReportedTriple> reported;
+        int button;
+        // Tally 2's input cell and its M/E 1 program closure.
+        const char* tallyTwo;
+    } cases[] = {
+        {"Clear Input on tally 1, tally 2's input cleared and set again before",
+         {{"TallyClearInput", "Tally_ClearInput", "2"},
+          {"3 1 1", "Tally_SetInput", "2"},
+          {"3 1 1", "Tally_SetInput", "1"}},
+         kTallyClearInputButton,
+         "input|"},
+        {"Set closure on tally 1, tally 2's closure set and cleared before",
+         {{"8 3", "Tally_SetOutput", "2"}, {"8 3", "Tally_ClearOutput", "2"}},
+         kTallySetButton,
+         "none|"},
+        {"Clear closure on tally 1, tally 2's closure cleared and set before",
+         {{"8 3", "Tally_SetOutput", "1"}, {"8 3", "Tally_ClearOutput", "2"}, {"8 3", "Tally_SetOutput", "2"}},
+         kTallyClearButton,
+         "none|X"},
+    };
+    for (const auto& c : cases) {
+        for (const bool linkLoss : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (linkLoss ? ", the link lost" : ", the frame initialising"));
+            TallyFixture t;
+            t.feed(c.reported);
+            const auto tallyTwo = [&t] {
+                return std::string(t.table()->item(1, 1)->data(Qt::UserRole).isValid() ? "input|" : "none|") +
+                       t.text(1, 3).toStdString();
+            };
+            ASSERT_EQ(tallyTwo(), c.tallyTwo);
+            t.cell(0, 3);
+            t.rig.takeSent();
+            t.rig.pressToolBar(c.button);
+            const std::vector<SentTriple> pressed = t.rig.takeSent();
+            ASSERT_EQ(pressed.size(), 1U);
+            if (linkLoss) {
+                t.rig.setFrameLink(false);
+                t.rig.setFrameLink(true);
+                ASSERT_NE(t.rig.showPage(getMenuScreen(MENU_SYSTEM_TALLY_CLOSURE_SETUP)), nullptr);
+            } else {
+                t.rig.report("", "FrameStatus", "0");
+                t.rig.report("", "FrameStatus", "1");
+            }
+            EXPECT_EQ(tallyTwo(), c.tallyTwo);
+            EXPECT_TRUE(t.rig.takeSent().empty());
+            t.cell(0, 3);
+            t.rig.pressToolBar(c.button);
+            EXPECT_EQ(t.rig.takeSent(), pressed);
+        }
+    }
+}
+
 TEST(SystemTallySetupScreen, colourAndClearInputShowAtOnce) {
     TallyFixture t;
     t.feed({{"3 1 1", "Tally_SetInput", "1"}, {"1", "Tally_SetGroup", "0"}});

@@ -6,8 +6,19 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
+
+// Values that name the item set rather than its setting: a tally's input and closures go out under the input or the
+// output, with the tally's number as the value. The last report under the same device and property may be of another
+// tally, which it would undo; the pages keep each tally as last reported themselves.
+bool valueNamesTheItem(const QString& property) {
+    static const char* const kProperties[] = {prop::Tally_SetInput, prop::Tally_ClearInput, prop::Tally_SetOutput,
+                                              prop::Tally_ClearOutput};
+    return std::any_of(std::begin(kProperties), std::end(kProperties),
+                       [&](const char* name) { return property == QLatin1String(name); });
+}
 
 // Properties sent to a list of numbers ("2,5") that the controller reports one device at a time, or as lists of its
 // own. Aux transition rates are sent by aux index (from 0) and reported by aux number (from 1).
@@ -46,6 +57,8 @@ void UnansweredPicks::noteReport(const QString& device, const QString& property,
 }
 
 void UnansweredPicks::notePick(const QString& device, const QString& property) {
+    if (valueNamesTheItem(property))
+        return;
     for (const QString& one : namedDevices(device, property, true)) {
         const bool known = std::any_of(m_picks.begin(), m_picks.end(), [&](const Report& pick) {
             return pick.device == one && pick.property == property;
