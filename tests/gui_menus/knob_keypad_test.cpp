@@ -443,4 +443,61 @@ TEST(KnobKeypad, keepsToWhatItsKnobShows) {
     }
 }
 
+// The transition rates of M/E 1, M/E 2, PGM and FTB as reported.
+std::unique_ptr<PageRig> transitionRates(const std::vector<const char*>& rates) {
+    auto rig = std::make_unique<PageRig>();
+    rig->showPage(QStringLiteral("Transition Menu"));
+    const char* stages[] = {"M/E 1", "M/E 2", "PGM", "FTB"};
+    for (size_t i = 0; i < rates.size() && i < 4; ++i)
+        rig->report(QString::fromLatin1(stages[i]), QStringLiteral("TransitionRate"), QString::fromLatin1(rates[i]));
+    return rig;
+}
+
+std::vector<SentTriple> allRates(int rate) {
+    return {sent("M/E 1", "TransitionRate", rate), sent("M/E 2", "TransitionRate", rate),
+            sent("PGM", "TransitionRate", rate), sent("FTB", "TransitionRate", rate)};
+}
+
+// Set All puts every rate under the keypad, whether it comes before the keypad opens or while it is open. Where the
+// rates differ the keypad shows none of them, so Enter alone sets no rate to another's value; a typed value goes to
+// all. A rate reported meanwhile is seen as well.
+TEST(KnobKeypad, setAllShowsARateOnlyWhereAllRatesAgree) {
+    const struct {
+        const char* what;
+        std::vector<const char*> rates;
+        bool setAllFirst; // Set All pressed before the keypad opens
+        std::vector<ReportedTriple> meanwhile;
+        const char* keys;
+        const char* shown;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"rates differ, Set All on the open keypad, Enter", {"30", "45", "30", "30"}, false, {}, "E", "", {}},
+        {"rates differ, Set All then the keypad, Enter", {"30", "45", "30", "30"}, true, {}, "E", "", {}},
+        {"rates differ, Set All on the open keypad, 25 Enter", {"30", "45", "30", "30"}, false, {}, "25E", "25",
+         allRates(25)},
+        {"rates agree, Set All then the keypad, Enter", {"30", "30", "30", "30"}, true, {}, "E", "30", allRates(30)},
+        {"rates agree, then M/E 2 reported at 45, Enter", {"30", "30", "30", "30"}, true,
+         {{"M/E 2", "TransitionRate", "45"}}, "E", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<PageRig> rig = transitionRates(c.rates);
+        if (c.setAllFirst) {
+            ASSERT_TRUE(rig->pressToolBar(9));
+        }
+        ASSERT_TRUE(rig->pressKnob(0));
+        VirtualKeypad* keypad = rig->page()->knobsToolbar()->keypad();
+        if (!c.setAllFirst) {
+            ASSERT_TRUE(rig->pressToolBar(9));
+        }
+        for (const ReportedTriple& r : c.meanwhile)
+            rig->report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
+        ASSERT_TRUE(keypad->isVisible());
+        rig->takeSent();
+        ASSERT_TRUE(clickKeys(keypad, c.keys));
+        EXPECT_EQ(keypad->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(rig->takeSent(), c.sends);
+    }
+}
+
 } // namespace

@@ -398,8 +398,9 @@ void KnobsToolBar::updateKeypad(TouchButton* button) {
         m_pKeypad->setTitle(m_multipleSelectionTitle);
     else
         UpdateTitle(button);
-    // A blank knob (the things it adjusts differ) has no value to show, to send on Enter or to put back on Undo.
-    const bool blank = isBlank(button->value());
+    // A blank knob (the things it adjusts differ) has no value to show, to send on Enter or to put back on Undo; nor
+    // have knobs set together that show different values: one knob's value is not the others'.
+    const bool blank = isBlank(button->value()) || (together && !selectedKnobsAgree(button));
     const double value = button->value().toDouble();
     // A value that changes while the operator types (a report, a knob turn's echo) is not spliced into the entry:
     // what is typed stays, and the new value waits on the undo list, as it does after a trim.
@@ -415,13 +416,24 @@ void KnobsToolBar::updateKeypad(TouchButton* button) {
     }
 }
 
+bool KnobsToolBar::selectedKnobsAgree(const TouchButton* button) const {
+    for (int knob = 0; knob < kKnobCount; ++knob) {
+        const TouchButton* other = knobButton(knob);
+        if ((m_selection & Buttons::fromInt(1 << knob)) && other->isEnabled() && other->value() != button->value())
+            return false;
+    }
+    return true;
+}
+
 void KnobsToolBar::UpdateTitle(TouchButton* button) {
     m_pKeypad->setTitle(
         QStringLiteral("Range %1 to %2").arg(button->minimum().toString(), button->maximum().toString()));
 }
 
 void KnobsToolBar::onButtonPropertyUpdate() {
-    if (m_pCurrentButton && sender() == m_pCurrentButton && !followKeypadBinding())
+    // Any knob the keypad sets: with several set together, one of them changing may make their values differ.
+    const auto* button = qobject_cast<const TouchButton*>(sender());
+    if (m_pCurrentButton && button != nullptr && keypadActsOn(button) && !followKeypadBinding())
         updateKeypad(m_pCurrentButton);
 }
 

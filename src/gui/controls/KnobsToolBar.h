@@ -112,6 +112,8 @@ private:
     QStringList keypadBinding() const;
     // Starts the keypad afresh when what it acts on has changed since the entry began; answers whether it did.
     bool followKeypadBinding();
+    // Whether the knobs set together with `button` all show its value.
+    bool selectedKnobsAgree(const TouchButton* button) const;
     QString pageSelectionText() const;
     // The keypad's item: the page's selection its entry was begun for, or nothing once that has moved.
     std::optional<QVariant> keypadItem() const;
