@@ -8,6 +8,7 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/kit/VerticalToolBar.h"
 #include "gui/menus/color/ColorPickerPopUp.h"
+#include "gui/menus/color/ColorPickerWheel.h"
 #include "gui/menus/keyer/KeysScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
@@ -821,3 +822,35 @@ TEST(KeysScreen, adjustmentsHoldTheirValuesInTheirOwnTypes) {
 }
 
 } // namespace
+
+namespace {
+
+std::string keyerPopUpLevels(const ColorPickerPopUp* popUp) {
+    unsigned short y = 0, cb = 0, cr = 0;
+    popUp->getYCbCr(&y, &cb, &cr);
+    return std::to_string(y) + " " + std::to_string(cb) + " " + std::to_string(cr);
+}
+
+} // namespace
+
+// A matte picked in the open pop-up just as the frame begins initialising is never taken: once the frame is ready
+// the keyer shows its starting matte again, and so does the pop-up, whose Learn stores what it shows.
+TEST(KeysScreen, anOpenColourPopUpShowsTheStartingMatteAgainOnceTheFrameIsReady) {
+    KeyerPage t;
+    t.feed({{"M/E 1, Key 1", "KY_FillType", "3"}});
+    ASSERT_TRUE(t.rig.pressButtonBar(kKeyerMatteButton));
+    PageRig::click(t.page->colorWheelButton());
+    ColorPickerPopUp* popUp = t.page->colorPickerPopUp();
+    ASSERT_TRUE(popUp->isVisible());
+    const std::string opened = keyerPopUpLevels(popUp);
+    t.rig.takeSent();
+    ASSERT_TRUE(PageRig::click(popUp->wheel()->shortcutButton(0)));
+    ASSERT_FALSE(t.rig.takeSent().empty());
+    ASSERT_NE(keyerPopUpLevels(popUp), opened);
+    t.feed({{"", "FrameStatus", "0"}, {"", "FrameStatus", "1"}});
+    ASSERT_TRUE(popUp->isVisible());
+    EXPECT_EQ(keyerPopUpLevels(popUp), opened);
+    ASSERT_TRUE(PageRig::click(popUp->wheel()->learnButton()));
+    ASSERT_TRUE(PageRig::click(popUp->wheel()->userColorButton(0)));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1", "ColorLearn", opened.c_str())}));
+}

@@ -84,6 +84,10 @@ std::vector<UntakenPickCase> mixRows() {
         {"Keyer: fill Matte, never reported", "Keyer Menu", {}, nullptr,
          [](Rig& r) { r.toolBarButton(5)->sendValue(QVariant(EnumValue(QStringLiteral("KeyFill"), 3))); },
          [](Rig& r) { return untakenEnumMember(r, 5); }, "Self", "Matte", true},
+        // The external key is reported without a device; the DSK's pick is answered all the same.
+        {"Keyer: the DSK's external key", "Keyer Menu", {{"", "KY_ExtDSK", "1"}},
+         [](Rig& r) { ASSERT_TRUE(r.selectRow(4)); }, [](Rig& r) { r.pressToolBar(2); },
+         [](Rig& r) { return untakenEnumMember(r, 2); }, "On", "Off", true},
         {"Keyer: matte hue, never reported", "Keyer Menu", {{"M/E 1, Key 1", "KY_FillType", "3"}},
          [](Rig& r) {
              if (!untakenHueKnob(r)) {

@@ -6,6 +6,7 @@
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/color/ColorPickerPopUp.h"
+#include "gui/menus/color/ColorPickerWheel.h"
 #include "gui/menus/wipe/WipesScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 
@@ -591,3 +592,36 @@ TEST(WipesScreen, reportsBeyondThePositionAndAspectLimitsLeaveTheLimits) {
 }
 
 } // namespace
+
+namespace {
+
+// Levels as the colour pop-up reads them.
+std::string wipePopUpLevels(const ColorPickerPopUp* popUp) {
+    unsigned short y = 0, cb = 0, cr = 0;
+    popUp->getYCbCr(&y, &cb, &cr);
+    return std::to_string(y) + " " + std::to_string(cb) + " " + std::to_string(cr);
+}
+
+} // namespace
+
+// A colour picked in the open pop-up just as the frame begins initialising is never taken: once the frame is ready
+// the bank shows its starting colour again, and so does the pop-up, whose Learn stores what it shows.
+TEST(WipesScreen, anOpenColourPopUpShowsTheStartingColourAgainOnceTheFrameIsReady) {
+    WipePage t;
+    ASSERT_TRUE(t.edgeKnobs(1));
+    PageRig::click(t.page->colorWheelButton());
+    ColorPickerPopUp* popUp = t.page->colorPickerPopUp();
+    ASSERT_TRUE(popUp->isVisible());
+    const std::string opened = wipePopUpLevels(popUp);
+    t.rig.takeSent();
+    ASSERT_TRUE(PageRig::click(popUp->wheel()->shortcutButton(0)));
+    ASSERT_FALSE(t.rig.takeSent().empty());
+    ASSERT_NE(wipePopUpLevels(popUp), opened);
+    t.feed({{"", "FrameStatus", "0"}, {"", "FrameStatus", "1"}});
+    ASSERT_TRUE(popUp->isVisible());
+    EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), 0);
+    EXPECT_EQ(wipePopUpLevels(popUp), opened);
+    ASSERT_TRUE(PageRig::click(popUp->wheel()->learnButton()));
+    ASSERT_TRUE(PageRig::click(popUp->wheel()->userColorButton(0)));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1", "ColorLearn", opened.c_str())}));
+}

@@ -78,6 +78,13 @@ TEST(UnansweredPicks, givesBackTheLastReportOrTheStartValueOfEveryUnansweredPick
           {'r', "4", "AUX_OutStatusChange", "1"},
           {'p', "3,4", "AUX_OutStatusChange", ""}},
          {"3|AUX_OutStatusChange|0", "4|AUX_OutStatusChange|1"}},
+        // The external key is picked on the DSK and reported without a device.
+        {"the external key reported before the pick",
+         {{'s', "", "KY_ExtDSK", "0"}, {'r', "", "KY_ExtDSK", "1"}, {'p', "DSK", "KY_ExtDSK", ""}},
+         {"|KY_ExtDSK|1"}},
+        {"the external key reported after the pick",
+         {{'s', "", "KY_ExtDSK", "0"}, {'p', "DSK", "KY_ExtDSK", ""}, {'r', "", "KY_ExtDSK", "1"}},
+         {}},
         // A device with ", " in it is one device; other properties never read lists.
         {"a keyer's device is one device",
          {{'r', "M/E 1, Key 1", "KY_Gain", "50"}, {'r', "1", "KY_Gain", "7"}, {'p', "M/E 1, Key 1", "KY_Gain", ""}},

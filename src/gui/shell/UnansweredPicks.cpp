@@ -31,6 +31,10 @@ constexpr ListedDevices kListedDevices[] = {
     {prop::AUX_OutStatusChange, 0},
 };
 
+// Properties the frame holds one value of, whatever device a pick or report names: the DSK's external key is picked
+// on "DSK" and reported without a device.
+constexpr const char* kSingleValueProperties[] = {prop::KY_ExtDSK};
+
 } // namespace
 
 QString UnansweredPicks::key(const QString& device, const QString& property) {
@@ -39,6 +43,9 @@ QString UnansweredPicks::key(const QString& device, const QString& property) {
 
 QStringList UnansweredPicks::namedDevices(const QString& device, const QString& property, bool picked) {
     static const QRegularExpression numberList(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
+    if (std::any_of(std::begin(kSingleValueProperties), std::end(kSingleValueProperties),
+                    [&](const char* single) { return property == QLatin1String(single); }))
+        return {QString()};
     const auto listed = std::find_if(std::begin(kListedDevices), std::end(kListedDevices),
                                      [&](const ListedDevices& row) { return property == QLatin1String(row.property); });
     if (listed == std::end(kListedDevices) || !numberList.match(device).hasMatch())

@@ -33,7 +33,8 @@ public:
 
 private:
     // The devices a pick or report names, each as the reports name it: a list of numbers is each of its numbers
-    // for the properties that take lists, anything else ("M/E 1, Key 1" among them) the one device.
+    // for the properties that take lists, no device for a property the frame holds once, anything else ("M/E 1, Key
+    // 1" among them) the one device.
     static QStringList namedDevices(const QString& device, const QString& property, bool picked);
     static QString key(const QString& device, const QString& property);
 

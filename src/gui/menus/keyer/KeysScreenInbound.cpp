@@ -232,8 +232,12 @@ void KeysScreen::takeControllerState() {
             keyProperty(k, position)->setValue(keyProperty(k, position)->defaultValue());
         selectedShown = selectedShown || k == getSelectedKeyIndex();
     }
-    if (selectedShown)
-        setUpKnobsToolBar();
+    if (!selectedShown)
+        return;
+    // An open pop-up shows, and learns, the keyer's matte as a report would leave it.
+    if (m_pColorPickerPopUp != nullptr)
+        m_pColorPickerPopUp->followLevels(0, 0, 0);
+    setUpKnobsToolBar();
 }
 
 void KeysScreen::doKeyCutKeyOrFillPropertiesChanged(const QString& device, const QString& property,

@@ -393,8 +393,12 @@ void WipesScreen::takeControllerState() {
         storeEdgeColor(bank, 0, 0, 0, 0, 0, 0);
         selectedShown = selectedShown || bank == getSelectedBankIndex();
     }
-    if (selectedShown)
-        setUpKnobsToolBar();
+    if (!selectedShown)
+        return;
+    // An open pop-up shows, and learns, the bank's colour as a report would leave it.
+    if (m_pColorPickerPopUp)
+        m_pColorPickerPopUp->followLevels(0, 0, 0);
+    setUpKnobsToolBar();
 }
 
 void WipesScreen::applyEdgeColor(int bank, const QString& value) {
