@@ -186,6 +186,16 @@ void outputConverter(PageRig& r, int row) {
 
 } // namespace system_rows
 
+namespace left_rows {
+
+// Black on Invalid Video, and Bus Display Brightness beside it: one preference's start value reaches no other.
+std::string userPreferences(PageRig& r) {
+    const SystemUserScreen* page = untakenPage<SystemUserScreen>(r);
+    return std::string(page->preference(5).toBool() ? "on|" : "off|") + page->preference(0).toString().toStdString();
+}
+
+} // namespace left_rows
+
 std::vector<UntakenPickCase> systemRows() {
     using Rig = PageRig;
     using namespace system_rows;
@@ -381,6 +391,10 @@ std::vector<UntakenPickCase> systemRows() {
          },
          [](Rig& r) { r.pressToolBar(SystemExtDSKScreen::kFreeze); },
          [](Rig& r) { return untakenEnumMember(r, SystemExtDSKScreen::kFreeze); }, "Off", "On", true},
+        // Each preference starts with its own default, shown again for a pick the controller never reported.
+        {"User Preferences: Black on Invalid Video, never reported", "System Menu > User Preferences", {}, nullptr,
+         [](Rig& r) { Rig::click(untakenPage<SystemUserScreen>(r)->valueButton()); }, left_rows::userPreferences,
+         "on|1", "off|1", true},
     };
     // clang-format on
 }

@@ -606,6 +606,11 @@ void MenuScreen::showsUntilReported(const char* property, const QString& value) 
         window->noteStartValue(QString::fromLatin1(property), value);
 }
 
+void MenuScreen::showsUntilReported(const QString& device, const char* property, const QString& value) {
+    if (TouchScreenWindow* window = TouchScreenWindow::_instance)
+        window->noteStartValue(device, QString::fromLatin1(property), value);
+}
+
 bool MenuScreen::ownsShownMessage() const {
     const MessageWindow* window = globalMessageWindow();
     return m_iOwnMessage != 0 && window != nullptr && window->isVisible() && window->messageNumber() == m_iOwnMessage;

@@ -153,6 +153,8 @@ public:
     // own start value. Once the frame is ready or the link is back, a pick of it the controller never reported shows
     // it again, through the dispatcher as a report would.
     static void showsUntilReported(const char* property, const QString& value);
+    // The same for one device of a property whose devices start with values of their own.
+    static void showsUntilReported(const QString& device, const char* property, const QString& value);
 
 public slots:
     virtual void slotFrameValueChanged(QString dev, QString propertyName, QString value);

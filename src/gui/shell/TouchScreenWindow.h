@@ -90,6 +90,9 @@ public:
     void noteStartValue(const QString& property, const QString& value) {
         m_unansweredPicks.noteStartValue(property, value);
     }
+    void noteStartValue(const QString& device, const QString& property, const QString& value) {
+        m_unansweredPicks.noteStartValue(device, property, value);
+    }
 
     // IControllerInterface: answers until the controller's own arrives; sets vanish, queries keep their value.
     void SetValue(QString device, QString property, QVariant value) override;

@@ -80,12 +80,20 @@ void UnansweredPicks::noteStartValue(const QString& property, const QString& val
         m_startValues.insert(property, value);
 }
 
+void UnansweredPicks::noteStartValue(const QString& device, const QString& property, const QString& value) {
+    if (!m_deviceStartValues.contains(key(device, property)))
+        m_deviceStartValues.insert(key(device, property), value);
+}
+
 std::vector<UnansweredPicks::Report> UnansweredPicks::takeUnanswered() {
     std::vector<Report> answers;
     for (const Report& pick : m_picks) {
         const auto last = m_lastReports.constFind(key(pick.device, pick.property));
         if (last != m_lastReports.constEnd())
             answers.push_back(*last);
+        else if (const auto own = m_deviceStartValues.constFind(key(pick.device, pick.property));
+                 own != m_deviceStartValues.constEnd())
+            answers.push_back(Report{pick.device, pick.property, *own});
         else if (const auto start = m_startValues.constFind(pick.property); start != m_startValues.constEnd())
             answers.push_back(Report{pick.device, pick.property, *start});
     }

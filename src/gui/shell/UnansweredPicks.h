@@ -27,8 +27,11 @@ public:
     // starts with. A pick of a value never reported gives it back; without one it has nothing to give back. The
     // first noted stays.
     void noteStartValue(const QString& property, const QString& value);
-    // For every pick the controller has not answered, in the order picked: its last report, or the property's start
-    // value when it has reported none. The picks are forgotten.
+    // The same for one device, where each device of a property starts with a value of its own; it comes before the
+    // property's start value for every device.
+    void noteStartValue(const QString& device, const QString& property, const QString& value);
+    // For every pick the controller has not answered, in the order picked: its last report, or the device's (else
+    // the property's) start value when it has reported none. The picks are forgotten.
     std::vector<Report> takeUnanswered();
 
 private:
@@ -39,7 +42,9 @@ private:
     static QString key(const QString& device, const QString& property);
 
     QHash<QString, Report> m_lastReports;
+    // By property, and by key() for a device's own.
     QHash<QString, QString> m_startValues;
+    QHash<QString, QString> m_deviceStartValues;
     // In the order picked; a pick made again keeps its first place.
     std::vector<Report> m_picks;
 };

@@ -138,6 +138,8 @@ void SystemUserScreen::createProperties() {
         const QVariant keypadDefault = userIsNumberRow(row) ? QVariant(p.keypadDefault) : QVariant();
         m_preferences.append(
             new Property("Set", "Set", initial, QVariant(p.minimum), QVariant(p.maximum), keypadDefault));
+        // Each preference is its own device, with a default of its own.
+        showsUntilReported(QString::number(row), prop::USR_SetPrefProperty, QString::number(p.initial));
     }
     m_pRowProperty = new Property("", "", QVariant(0), QVariant(0), QVariant(kClockIndex), QVariant(0));
     m_knobList = {m_pRowProperty, m_preferences.at(0)};
