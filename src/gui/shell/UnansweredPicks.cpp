@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 namespace {
@@ -13,12 +14,8 @@ namespace {
 // Values that name the item set rather than its setting: a tally's input and closures go out under the input or the
 // output, with the tally's number as the value. The last report under the same device and property may be of another
 // tally, which it would undo; the pages keep each tally as last reported themselves.
-bool valueNamesTheItem(const QString& property) {
-    static const char* const kProperties[] = {prop::Tally_SetInput, prop::Tally_ClearInput, prop::Tally_SetOutput,
+constexpr const char* kValueNamesTheItem[] = {prop::Tally_SetInput, prop::Tally_ClearInput, prop::Tally_SetOutput,
                                               prop::Tally_ClearOutput};
-    return std::any_of(std::begin(kProperties), std::end(kProperties),
-                       [&](const char* name) { return property == QLatin1String(name); });
-}
 
 // Properties sent to a list of numbers ("2,5") that the controller reports one device at a time, or as lists of its
 // own. Aux transition rates are sent by aux index (from 0) and reported by aux number (from 1).
@@ -35,6 +32,11 @@ constexpr ListedDevices kListedDevices[] = {
 // on "DSK" and reported without a device.
 constexpr const char* kSingleValueProperties[] = {prop::KY_ExtDSK};
 
+template <std::size_t N> bool namedIn(const QString& property, const char* const (&names)[N]) {
+    return std::any_of(std::begin(names), std::end(names),
+                       [&](const char* name) { return property == QLatin1String(name); });
+}
+
 } // namespace
 
 QString UnansweredPicks::key(const QString& device, const QString& property) {
@@ -43,8 +45,7 @@ QString UnansweredPicks::key(const QString& device, const QString& property) {
 
 QStringList UnansweredPicks::namedDevices(const QString& device, const QString& property, bool picked) {
     static const QRegularExpression numberList(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
-    if (std::any_of(std::begin(kSingleValueProperties), std::end(kSingleValueProperties),
-                    [&](const char* single) { return property == QLatin1String(single); }))
+    if (namedIn(property, kSingleValueProperties))
         return {QString()};
     const auto listed = std::find_if(std::begin(kListedDevices), std::end(kListedDevices),
                                      [&](const ListedDevices& row) { return property == QLatin1String(row.property); });
@@ -64,7 +65,7 @@ void UnansweredPicks::noteReport(const QString& device, const QString& property,
 }
 
 void UnansweredPicks::notePick(const QString& device, const QString& property) {
-    if (valueNamesTheItem(property))
+    if (namedIn(property, kValueNamesTheItem))
         return;
     for (const QString& one : namedDevices(device, property, true)) {
         const bool known = std::any_of(m_picks.begin(), m_picks.end(), [&](const Report& pick) {
