@@ -1,9 +1,11 @@
 // The DVE menu's knobs on the page rig: which knob page each sub-menu binds and what the knobs and their modifier
 // buttons show, what a knob turn or a typed value sends on every page (with linked channels), Reset and the aspect
 // lock, the value-cycling tool-bar entries and the change of border units.
+#include "foundation/ColorConversions.h"
 #include "foundation/Enum.h"
 #include "foundation/Property.h"
 #include "gui/controls/CMaskWrapperScaled.h"
+#include "gui/controls/DVEShadowGeometry.h"
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/kit/Padlock.h"
 #include "gui/kit/ToolBox.h"
@@ -19,6 +21,7 @@
 #include <QStringList>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -301,6 +304,41 @@ TEST(DVEScreenKnobs, settingPagesSendTheirProperties) {
         if (!c.route.isEmpty())
             expected << kDVEKnobTestComm << c.route << kDVEKnobTestComm;
         EXPECT_EQ(dveRigRoute(rig.takeSent()), expected) << c.page << " knob " << c.knob;
+    }
+}
+
+// A colour never reported turns from the levels the knobs show (Y, Cb, Cr 0: hue 120, saturation 100, lightness 15;
+// shadow 0 per cent), and a second turn before the echo keeps the first.
+TEST(DVEScreenKnobs, aColourNeverReportedTurnsFromTheLevelsShown) {
+    const auto border = [](unsigned short hue, unsigned short saturation, unsigned short lightness) {
+        unsigned short cr = 0;
+        unsigned short y = 0;
+        unsigned short cb = 0;
+        HSL_2_YCbCr(hue, saturation, lightness, &cr, &y, &cb);
+        return QString::asprintf("%d %d %d", y, cb, cr);
+    };
+    const struct {
+        const char* name;
+        DVEKnobTestPage page;
+        std::vector<std::pair<int, int>> turns; // knob, ticks
+        QString lastSent;
+    } cases[] = {
+        {"hue", DVEScreen::DVEKnobsBorder, {{0, 1}}, border(121, 100, 15)},
+        {"lightness", DVEScreen::DVEKnobsBorder, {{2, 1}}, border(120, 100, 16)},
+        {"hue then saturation", DVEScreen::DVEKnobsBorder, {{0, 1}, {1, -1}}, border(121, 99, 15)},
+        {"shadow", DVEScreen::DVEKnobsShadow, {{2, 1}}, QString::asprintf("%u 32768 32768", static_cast<unsigned>(CalcShadowY(1)))},
+    };
+    for (const auto& c : cases) {
+        DveRig rig;
+        DVEScreen* page = rig.show();
+        ASSERT_NE(page, nullptr);
+        dveRigSetKnobPage(page, c.page);
+        rig.takeSent();
+        for (const auto& [knob, ticks] : c.turns)
+            rig.turnKnob(knob, ticks);
+        const std::vector<SentTriple> sent = rig.takeSent();
+        ASSERT_GE(sent.size(), 3U) << c.name;
+        EXPECT_EQ(sent[sent.size() - 2].value.toString(), c.lastSent) << c.name;
     }
 }
 

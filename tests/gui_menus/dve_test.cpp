@@ -154,7 +154,7 @@ TEST(DVEScreen, buildsTheKnobPropertiesOfBothKeyFrames) {
          "100", "-10"},
         {DVEScreen::PL_Border, DVEScreen::BP_BorderWidth, "BorderWidth", "Width", "0", "0", "0", "2048", "2"},
         {DVEScreen::PL_Border, DVEScreen::BP_BorderUnits, "BorderUnits", "BorderUnits", "1", "1", "0", "1", "1"},
-        {DVEScreen::PL_Shadow, DVEScreen::SHP_ShadowLuma, "ShadowLuma", "Shadow\nLuma", "15", "15", "0", "100", "0"},
+        {DVEScreen::PL_Shadow, DVEScreen::SHP_ShadowLuma, "ShadowLuma", "Shadow\nLuma", "0", "0", "0", "100", "0"},
         {DVEScreen::PL_Shadow, DVEScreen::SHP_ShadowEdgeWidth, "ShadowEdgeWidth", "Edge\nWidth", "0", "80", "0",
          "512", "50"},
         {DVEScreen::PL_Shadow, DVEScreen::SHP_ShadowMode, "ShadowMode", "ShadowMode", "0", "0", "", "", ""},

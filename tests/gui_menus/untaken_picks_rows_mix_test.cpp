@@ -68,6 +68,21 @@ void stillsRecallMode(PageRig& rig, int member) {
 
 } // namespace mix_rows
 
+namespace dve_rows {
+
+// Channel 1 ready with its window, its border and shadow colours never reported.
+std::vector<ReportedTriple> dveChannel1Window() {
+    std::vector<ReportedTriple> held = mix_rows::dveChannel1("DVEW_Window", mix_rows::kDveWindow);
+    held.pop_back();
+    return held;
+}
+
+std::string knobValue(PageRig& r, int knob) {
+    return r.knobButton(knob)->value().toString().toStdString();
+}
+
+} // namespace dve_rows
+
 std::vector<UntakenPickCase> mixRows() {
     using Rig = PageRig;
     using namespace mix_rows;
@@ -111,6 +126,17 @@ std::vector<UntakenPickCase> mixRows() {
         {"Stills: buffer 1's recall mode, never reported", "Stills Menu", {{"", "OS_Format", interlacedFormat()}},
          nullptr, [](Rig& r) { stillsRecallMode(r, 1); }, [](Rig& r) { return untakenEnumMember(r, 2); },
          "Frame", "Field1", true},
+        // A colour never reported goes back to the one every key frame starts with.
+        {"DVE: channel 1's border hue, never reported", "DVE Menu", dve_rows::dveChannel1Window(),
+         [](Rig& r) { dveKnobs(r, DVEScreen::DVEKnobsBorder); }, [](Rig& r) { r.turnKnob(0, 1); },
+         [](Rig& r) { return dve_rows::knobValue(r, 0); }, "120", "121", true},
+        {"DVE: channel 1's shadow level, never reported", "DVE Menu", dve_rows::dveChannel1Window(),
+         [](Rig& r) { dveKnobs(r, DVEScreen::DVEKnobsShadow); }, [](Rig& r) { r.turnKnob(2, 1); },
+         [](Rig& r) { return dve_rows::knobValue(r, 2); }, "0", "1", true},
+        // Grey 20000 is 33 per cent of white as the knob sends it and the reports show it (28 as a lightness).
+        {"DVE: channel 1's shadow level of a grey", "DVE Menu", dveChannel1("DVEB_ShadowColor", "20000 32768 32768"),
+         [](Rig& r) { dveKnobs(r, DVEScreen::DVEKnobsShadow); }, [](Rig& r) { r.turnKnob(2, 1); },
+         [](Rig& r) { return dve_rows::knobValue(r, 2); }, "33", "34", true},
     };
     // clang-format on
 }

@@ -36,9 +36,11 @@ public:
     uint16_t shadowCb = 0;
     uint16_t shadowCr = 0;
     CRectangle shadowWindow; // "DVEB_ShadowWindow"
-    uint16_t borderHue = 0;  // from the border colour
-    uint16_t borderSaturation = 0;
-    uint16_t borderLightness = 0;
+    // From the border colour; at the start the levels of Y, Cb, Cr 0, as the DVE page shows them, so a knob turn on
+    // a colour never reported moves one level of what is shown.
+    uint16_t borderHue = 120;
+    uint16_t borderSaturation = 100;
+    uint16_t borderLightness = 15;
     uint16_t shadowLuma = 0;         // from the shadow colour's Y
     float fShadowAspectRatio = 1.0f; // set by the DVE menu
     uint16_t shotBoxButton = 0;      // 0: none

@@ -6,6 +6,7 @@
 
 #include "foundation/FrameEnums.h"
 #include "foundation/Property.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SBCDataInterface.h"
 #include "gui/controls/CRectangle.h"
 #include "gui/controls/CardDVEChannelInfo.h"
@@ -295,6 +296,10 @@ void DVEScreen::createControls() {
     createControlsSBO();
     createControlsShotbox();
     createControlsAdvanced();
+    // The colours every key frame holds until the controller reports them, as the cache starts with them; a colour
+    // pick the frame never took gives way to them.
+    showsUntilReported(prop::DVEB_BorderColor, QStringLiteral("0 0 0"));
+    showsUntilReported(prop::DVEB_ShadowColor, QStringLiteral("0 0 0"));
 
     m_pColorPickerPopUp = new ColorPickerPopUp(parentWidget());
     m_pColorPickerPopUp->hide();

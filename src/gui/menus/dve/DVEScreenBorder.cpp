@@ -467,7 +467,8 @@ void DVEScreen::updateBorderShadowProperties(DVEKeyFrameInfo* keyFrame, int row)
     YCbCr_2_HSL_UINT(keyFrame->shadowY, keyFrame->shadowCb, keyFrame->shadowCr, &hue, &saturation, &lightness);
     set(PL_Shadow, SHP_ShadowHue, static_cast<int>(hue));
     set(PL_Shadow, SHP_ShadowSat, static_cast<int>(saturation));
-    set(PL_Shadow, SHP_ShadowLuma, static_cast<int>(lightness));
+    // The level in the frame's per cent of white, as the knob sends it and the reports show it.
+    set(PL_Shadow, SHP_ShadowLuma, static_cast<int>(CalcShadowLuma(keyFrame->shadowY)));
 }
 
 // ---- The colour wheel ----
