@@ -161,6 +161,16 @@ TEST(AuxMenu, pressesSendTheirTriples) {
              return PageRig::click(popup->button(VirtualTableKeypad::ApplyButton));
          },
          {sent("3", "AUX_OutSrcAssign", "3 0 8 2 1")}},
+        {"Assign Source with no aux selected assigns nothing",
+         {},
+         [](AuxPage& t) {
+             AuxSourceSelectPopup* popup = t.page->auxSourcePopup();
+             if (!t.rig.pressToolBar(kAuxAssign) || !popup->isVisible() || !PageRig::click(popup->sideButton(4)))
+                 return false;
+             popup->selectRow(2, false);
+             return PageRig::click(popup->button(VirtualTableKeypad::ApplyButton));
+         },
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -531,7 +531,10 @@ void AuxScreen::onInputAcceptButtonClicked(QVariant, QVariant data) {
         return;
     const QString value = QStringLiteral("%1 %2").arg(m_iPopupPage).arg(data.toString());
     qDebug() << "AuxScreen::onInputAcceptButtonClicked" << data.toString();
-    setFrameValue(getSelectedAuxNumbers(false), QString::fromLatin1(prop::AUX_OutSrcAssign), QVariant(value), false);
+    // With no aux selected there is nothing to assign to: an empty list names no output on the frame.
+    const QString auxes = getSelectedAuxNumbers(false);
+    if (!auxes.isEmpty())
+        setFrameValue(auxes, QString::fromLatin1(prop::AUX_OutSrcAssign), QVariant(value), false);
 }
 
 void AuxScreen::doAuxTrans() {
