@@ -108,6 +108,15 @@ TEST(AuxMenu, buildsItsTablesAndToolBarAsDrawn) {
     EXPECT_EQ(t.colours(20).toStdString(), "#c0c0c0/#000000 #c0c0c0/#000000");
 }
 
+// Assign Source, the pop-up's fourth page, its third row, Apply.
+bool assignSourceFromPage4Row2(AuxPage& t) {
+    AuxSourceSelectPopup* popup = t.page->auxSourcePopup();
+    if (!t.rig.pressToolBar(kAuxAssign) || !popup->isVisible() || !PageRig::click(popup->sideButton(4)))
+        return false;
+    popup->selectRow(2, false);
+    return PageRig::click(popup->button(VirtualTableKeypad::ApplyButton));
+}
+
 // Presses, after some reports, and exactly what they send.
 TEST(AuxMenu, pressesSendTheirTriples) {
     const struct {
@@ -153,23 +162,11 @@ TEST(AuxMenu, pressesSendTheirTriples) {
          {sent("", "AUX_OutMultipleSelectMode", 1)}},
         {"Assign Source sends the pop-up page and the row data to the selectable selection",
          {{"3,12", "AUX_OutSel", ""}, {"", "AUX_OutMap", "12|0|0|31|0|"}},
-         [](AuxPage& t) {
-             AuxSourceSelectPopup* popup = t.page->auxSourcePopup();
-             if (!t.rig.pressToolBar(kAuxAssign) || !popup->isVisible() || !PageRig::click(popup->sideButton(4)))
-                 return false;
-             popup->selectRow(2, false);
-             return PageRig::click(popup->button(VirtualTableKeypad::ApplyButton));
-         },
+         assignSourceFromPage4Row2,
          {sent("3", "AUX_OutSrcAssign", "3 0 8 2 1")}},
         {"Assign Source with no aux selected assigns nothing",
          {},
-         [](AuxPage& t) {
-             AuxSourceSelectPopup* popup = t.page->auxSourcePopup();
-             if (!t.rig.pressToolBar(kAuxAssign) || !popup->isVisible() || !PageRig::click(popup->sideButton(4)))
-                 return false;
-             popup->selectRow(2, false);
-             return PageRig::click(popup->button(VirtualTableKeypad::ApplyButton));
-         },
+         assignSourceFromPage4Row2,
          {}},
     };
     for (const auto& c : cases) {
