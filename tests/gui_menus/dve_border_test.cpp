@@ -1,6 +1,7 @@
 // The DVE menu's Border Shadow Opacity sub-menu on the page rig: what its buttons, border type list and colour
 // picker send, the knob-group toggles, the enable states that follow the reported modes, the border width knob's
 // units, the values loaded with a channel and the sub-menu following the keyer's picture-in-picture mode.
+#include "foundation/ColorConversions.h"
 #include "foundation/Property.h"
 #include "gui/controls/CRectangle.h"
 #include "gui/controls/PopUpTypeSelect.h"
@@ -8,6 +9,7 @@
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/color/ColorPickerPopUp.h"
+#include "gui/menus/color/ColorPickerWheel.h"
 
 #include "gui_menus/DveRig.h"
 #include "support/GuiApplication.h"
@@ -167,6 +169,111 @@ TEST(DVEBorder, wheelOpensThePickerOnTheKeyFramesColour) {
 }
 
 // The four knob groups exclude one another; the colour wheel belongs to the border group.
+// The levels the colour pop-up shows, as "Y Cb Cr".
+QString dveBoShownLevels(const ColorPickerPopUp* picker) {
+    unsigned short y = 0;
+    unsigned short cb = 0;
+    unsigned short cr = 0;
+    picker->getYCbCr(&y, &cb, &cr);
+    return QString::asprintf("%d %d %d", y, cb, cr);
+}
+
+// Hue, saturation and lightness as the border knobs show them.
+QStringList dveBoHSLKnobs(PageRig& rig) {
+    QStringList values;
+    for (int knob = 0; knob < 3; ++knob)
+        values.append(rig.knobButton(knob)->value().toString());
+    return values;
+}
+
+// A wheel pick the frame never took (picked as it began initialising, or as its link dropped): once the frame is
+// ready or the link is back, the knobs, the open pop-up and its Learn have the controller's colour again, and the
+// next hue turn steps from it.
+TEST(DVEBorder, aWheelPickTheFrameNeverTookGivesWayToTheControllersColour) {
+    const struct {
+        const char* what;
+        const char* reported; // nullptr: never reported
+        bool linkLoss;
+    } cases[] = {
+        {"reported, the frame initialising", "30000 20000 40000", false},
+        {"reported, the link lost and back", "30000 20000 40000", true},
+        {"never reported, the frame initialising", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DveRig rig;
+        if (c.reported != nullptr)
+            rig.report(kDveBoDevice, QStringLiteral("DVEB_BorderColor"), QString::fromLatin1(c.reported));
+        DVEScreen* page = rig.show();
+        ASSERT_NE(page, nullptr);
+        dveRigSetKnobPage(page, DVEScreen::DVEKnobsBorder);
+        const QStringList knobs = dveBoHSLKnobs(rig);
+        ColorPickerPopUp* picker = page->colorPickerPopUp();
+        ASSERT_TRUE(PageRig::click(page->colorWheelButton()));
+        const QString shown = dveBoShownLevels(picker);
+        rig.takeSent();
+        picker->SetCurrentColor(qRgb(255, 0, 0));
+        emit picker->ColorPickerSelect(qRgb(255, 0, 0));
+        ASSERT_EQ(dveRigRoute(rig.takeSent()), QStringList({"|COMM", "6 9 1 1|DVEB_BorderColor", "|COMM"}));
+        EXPECT_EQ(dveBoHSLKnobs(rig), (QStringList{"0", "100", "50"})); // red, as the knobs turn from it
+
+        if (c.linkLoss) {
+            rig.setFrameLink(false);
+            rig.setFrameLink(true);
+        } else {
+            rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("0"));
+            rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("1"));
+        }
+        if (!picker->isVisible()) {
+            rig.show();
+            dveRigSetKnobPage(page, DVEScreen::DVEKnobsBorder);
+            ASSERT_TRUE(PageRig::click(page->colorWheelButton()));
+        }
+        EXPECT_EQ(dveBoHSLKnobs(rig), knobs);
+        EXPECT_EQ(dveBoShownLevels(picker), shown);
+        rig.takeSent();
+        ASSERT_TRUE(PageRig::click(picker->wheel()->learnButton()));
+        ASSERT_TRUE(PageRig::click(picker->wheel()->userColorButton(0)));
+        EXPECT_EQ(rig.takeSent(), (std::vector<SentTriple>{sent("1", "ColorLearn", shown.toLatin1().constData())}));
+
+        ASSERT_TRUE(PageRig::click(picker->closeButton()));
+        rig.turnKnob(0, 1);
+        unsigned short y = 0;
+        unsigned short cb = 0;
+        unsigned short cr = 0;
+        HSL_2_YCbCr(knobs.value(0).toInt() + 1, knobs.value(1).toInt(), knobs.value(2).toInt(), &cr, &y, &cb);
+        EXPECT_EQ(rig.takeSent(), (std::vector<SentTriple>{dveBoComm(1),
+                                                            sent(kDveBoDevice, "DVEB_BorderColor",
+                                                                 QString::asprintf("%d %d %d", y, cb, cr)),
+                                                            dveBoComm(0)}));
+    }
+}
+
+// A wheel pick is where the next hue turn steps from, before the frame's echo, on every linked channel.
+TEST(DVEBorder, aWheelPickIsWhereTheNextTurnStepsFromOnEveryLinkedChannel) {
+    DveRig rig;
+    rig.report(kDveBoDevice, QStringLiteral("DVEB_BorderColor"), QStringLiteral("30000 20000 40000"));
+    DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    rig.report(QString(), QStringLiteral("DVEL_LinkInfo"), QStringLiteral("3")); // channels 1 and 2
+    dveRigSetKnobPage(page, DVEScreen::DVEKnobsBorder);
+    ColorPickerPopUp* picker = page->colorPickerPopUp();
+    ASSERT_TRUE(PageRig::click(page->colorWheelButton()));
+    picker->SetCurrentColor(qRgb(255, 0, 0));
+    emit picker->ColorPickerSelect(qRgb(255, 0, 0));
+    ASSERT_TRUE(PageRig::click(picker->closeButton()));
+    rig.takeSent();
+    rig.turnKnob(0, 1);
+    unsigned short y = 0;
+    unsigned short cb = 0;
+    unsigned short cr = 0;
+    HSL_2_YCbCr(1, 100, 50, &cr, &y, &cb);
+    const QString redTurned = QString::asprintf("%d %d %d", y, cb, cr);
+    EXPECT_EQ(rig.takeSent(), (std::vector<SentTriple>{dveBoComm(1), sent(kDveBoDevice, "DVEB_BorderColor", redTurned),
+                                                        sent("6 9 2 1", "DVEB_BorderColor", redTurned),
+                                                        dveBoComm(0)}));
+}
+
 TEST(DVEBorder, knobGroupTogglesExcludeOneAnother) {
     // Toggles: border width/colour, shadow size/position, shadow effects, opacity.
     enum Press { WidthColor, SizePosition, Effects, Opacity };

@@ -275,7 +275,7 @@ TEST(DVELinkManager, borderAndShadowReachEveryLinkedChannel) {
           sent("6 9 1 1", "DVEB_ShadowColor", "4096 32768 32768"),
           sent("6 10 2 2", "DVEB_ShadowColor", grey30.toLatin1().constData()), sent("", "COMM", "0")}},
         {"border colour from the wheel, as picked",
-         [](LinkManager& m) { m.processBorderColorWheel(dveMgrSlot(9), 2, 1, "100 200 300"); },
+         [](LinkManager& m) { m.processBorderColorWheel(dveMgrSlot(9), 2, 1, 100, 200, 300); },
          {sent("", "COMM", "1"), sent("6 9 2 1", "DVEB_BorderColor", "100 200 300"),
           sent("6 9 1 1", "DVEB_BorderColor", "100 200 300"), sent("6 10 2 2", "DVEB_BorderColor", "100 200 300"),
           sent("", "COMM", "0")}},

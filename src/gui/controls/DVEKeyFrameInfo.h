@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ColorConversions.h"
 #include "gui/controls/CMaskWrapperDVE.h"
 #include "gui/controls/CRectangle.h"
 #include "gui/controls/ColorInfo.h"
@@ -14,6 +15,14 @@ public:
     virtual ~DVEKeyFrameInfo() = default;
     DVEKeyFrameInfo(const DVEKeyFrameInfo&) = delete;
     DVEKeyFrameInfo& operator=(const DVEKeyFrameInfo&) = delete;
+
+    // A border colour as three levels, with the hue, saturation and lightness the knobs show and turn from.
+    void setBorderLevels(uint16_t y, uint16_t cb, uint16_t cr) {
+        borderY = y;
+        borderCb = cb;
+        borderCr = cr;
+        YCbCr_2_HSL_UINT(y, cb, cr, &borderHue, &borderSaturation, &borderLightness);
+    }
 
     bool bFreezeMode = false;      // "DVEKF_AdvHVFrzMode"
     int iStrobeMode = 0;           // "DVEKF_AdvHVStbMode"

@@ -188,14 +188,13 @@ void GuiFrameState::UpdateDVEKeyFrameInfo(SlotNumber slot, unsigned char channel
             if (storedY == y && storedCb == cb && storedCr == cr) {
                 *handled = false;
                 *changed = false;
+            } else if (border) {
+                frame->setBorderLevels(y, cb, cr);
             } else {
                 storedY = y;
                 storedCb = cb;
                 storedCr = cr;
-                if (border)
-                    YCbCr_2_HSL_UINT(y, cb, cr, &frame->borderHue, &frame->borderSaturation, &frame->borderLightness);
-                else
-                    frame->shadowLuma = CalcShadowLuma(y);
+                frame->shadowLuma = CalcShadowLuma(y);
             }
         }
     } else if (property == prop::DVEB_ShadowWindow) {

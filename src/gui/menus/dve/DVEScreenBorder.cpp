@@ -114,10 +114,6 @@ int dveSboMember(const QVariant& value, const Enum* type) {
     return ok && index >= 0 && index < type->getMemberCount() ? index : -1;
 }
 
-QString dveSboLevels(unsigned short y, unsigned short cb, unsigned short cr) {
-    return QString::asprintf("%d %d %d", y, cb, cr);
-}
-
 } // namespace
 
 // ---- Building, layout, display ----
@@ -500,7 +496,8 @@ void DVEScreen::onColorPickerPopUpColorSelect(QRgb) {
     unsigned short cr = 0;
     m_pColorPickerPopUp->getYCbCr(&y, &cb, &cr);
     LinkManager::Instance()->processBorderColorWheel(m_eSlot, static_cast<unsigned short>(m_iChannel),
-                                                     static_cast<unsigned char>(m_iKeyFrame), dveSboLevels(y, cb, cr));
+                                                     static_cast<unsigned char>(m_iKeyFrame), y, cb, cr);
+    showBorderColourSent();
 }
 
 void DVEScreen::onColorPickerPopUpColorSelect(unsigned char idx, QRgb) {
@@ -510,8 +507,9 @@ void DVEScreen::onColorPickerPopUpColorSelect(unsigned char idx, QRgb) {
     const ColorComponents levels = data->getUserColors()[idx];
     if (AllowDVEAdjustment(GetDVEMapPointer())) {
         LinkManager::Instance()->processBorderColorWheel(m_eSlot, static_cast<unsigned short>(m_iChannel),
-                                                         static_cast<unsigned char>(m_iKeyFrame),
-                                                         dveSboLevels(levels[0], levels[1], levels[2]));
+                                                         static_cast<unsigned char>(m_iKeyFrame), levels[0], levels[1],
+                                                         levels[2]);
+        showBorderColourSent();
         return;
     }
     if (m_pColorPickerPopUp == nullptr)

@@ -462,11 +462,14 @@ void LinkManager::processBorderColorKnob(SlotNumber slot, unsigned short channel
     closeBatch();
 }
 
-void LinkManager::processBorderColorWheel(SlotNumber slot, unsigned short channel, unsigned char keyFrame,
-                                          const QString& color) {
+void LinkManager::processBorderColorWheel(SlotNumber slot, unsigned short channel, unsigned char keyFrame, uint16_t y,
+                                          uint16_t cb, uint16_t cr) {
+    const QString color = linkColorText(y, cb, cr);
     openBatch();
     forEachLinkedChannel(
         slot, static_cast<unsigned char>(channel), keyFrame, [&](SlotNumber s, unsigned char c, unsigned char k) {
+            if (DVEKeyFrameInfo* frame = linkKeyFrameRecord(s, c, k))
+                frame->setBorderLevels(y, cb, cr);
             DUZUtilities::FrameSetValue(linkDevice(s, c, k), QString::fromLatin1(prop::DVEB_BorderColor), color);
         });
     closeBatch();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <functional>
 
 class CMaskWrapperScaled;
@@ -94,8 +95,10 @@ public:
                             bool relative);
     void processBorderColorKnob(SlotNumber slot, unsigned short channel, unsigned char keyFrame, int component,
                                 QVariant value, bool relative);
-    void processBorderColorWheel(SlotNumber slot, unsigned short channel, unsigned char keyFrame,
-                                 const QString& color);
+    // A colour picked on the wheel, into each linked channel's record as it goes out, as a knob's does: a pick
+    // the frame never takes is then told from the controller's colour when that comes back.
+    void processBorderColorWheel(SlotNumber slot, unsigned short channel, unsigned char keyFrame, uint16_t y,
+                                 uint16_t cb, uint16_t cr);
     void processJoystickShadow(SlotNumber slot, unsigned short channel, unsigned char keyFrame, int x, int y, int z);
     void processKnobShadow(SlotNumber slot, unsigned short channel, unsigned char keyFrame, int component,
                            QVariant value, bool relative, bool lock);
