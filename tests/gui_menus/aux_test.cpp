@@ -156,6 +156,22 @@ TEST(AuxMenu, pressesSendTheirTriples) {
          {{"3,12", "AUX_OutSel", ""}, {"", "AUX_OutMap", "12|0|0|31|0|"}},
          [](AuxPage& t) { return t.rig.pressToolBar(kAuxLock); },
          {sent("3,12", "AUX_OutStatusChange", 1)}},
+        {"Lock Unlock reads the lowest aux the page shows, not a disabled row's hidden mark",
+         {{"3", "AUX_OutStatusChange", "1"}, {"3,12", "AUX_OutSel", ""}, {"", "AUX_OutMap", "3|0|0|31|0|"}},
+         [](AuxPage& t) { return t.rig.pressToolBar(kAuxLock); },
+         {sent("3,12", "AUX_OutStatusChange", 1)}},
+        {"Lock Unlock with only an unmapped aux selected locks nothing",
+         {{"3", "AUX_OutSel", ""}, {"", "AUX_OutMap", "3|0|0|31|0|"}},
+         [](AuxPage& t) { return t.rig.pressToolBar(kAuxLock); },
+         {}},
+        {"Lock Unlock with only auxes of a stopped card selected locks nothing",
+         {{"1,3", "AUX_OutSel", ""}},
+         [](AuxPage& t) {
+             t.rig.window().cardStateRecord(MODULE_ME, 0)->iCardState = kAuxCardUp - 1;
+             emit t.rig.window().signalCardStatusChanged(kMECardSlot);
+             return t.rig.pressToolBar(kAuxLock);
+         },
+         {}},
         {"Multiple Select sends only a change of member; the page waits for the report",
          {},
          [](AuxPage& t) { return t.rig.pressToolBar(kAuxMultiple) && t.rig.pressToolBar(kAuxMultiple); },

@@ -550,14 +550,16 @@ void AuxScreen::doAuxCut() {
 }
 
 void AuxScreen::doLockUnlock() {
-    // Every highlighted row counts here, a disabled one too.
-    const QList<int> auxes = selectedAuxes(false);
-    if (auxes.isEmpty())
+    // Every highlighted row is locked or unlocked, a disabled one too. But a disabled row shows neither its
+    // selection nor its lock mark: only the usable rows decide whether there is anything to do and which way.
+    const QList<int> usable = selectedAuxes(true);
+    if (usable.isEmpty())
         return;
-    const int lowest = *std::min_element(auxes.begin(), auxes.end());
+    const int lowest = *std::min_element(usable.begin(), usable.end());
     const QTableWidgetItem* lock = auxCell(lowest, kAuxLockColumn, false);
     const int value = lock != nullptr && lock->text().isEmpty() ? 1 : 0;
-    setFrameValue(joinAuxNumbers(auxes), QString::fromLatin1(prop::AUX_OutStatusChange), QVariant(value), false);
+    setFrameValue(joinAuxNumbers(selectedAuxes(false)), QString::fromLatin1(prop::AUX_OutStatusChange), QVariant(value),
+                  false);
 }
 
 void AuxScreen::doShowInfo() {
