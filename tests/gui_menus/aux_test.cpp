@@ -250,6 +250,31 @@ TEST(AuxMenu, reportsShowOnThePage) {
                     QString::number(t.rig.toolBarButton(kAuxCutButton)->isEnabled());
          },
          "00|11"},
+        {"the selected aux mixer unmapped: Aux Trans and Cut are disabled, and a press lights no cut",
+         {{"2", "AUX_OutSel", ""}, {"", "AUX_OutMap", "2|0|0|31|0|"}},
+         [](AuxPage& t) {
+             const QString enabled = QString::number(t.rig.toolBarButton(kAuxTransButton)->isEnabled()) +
+                                     QString::number(t.rig.toolBarButton(kAuxCutButton)->isEnabled());
+             t.rig.pressToolBar(kAuxCutButton);
+             return enabled + "|" + QString::number(t.rig.toolBarButton(kAuxCutButton)->isChecked());
+         },
+         "00|0"},
+        {"the selected aux mixer's card stopped and back: Aux Trans and Cut follow it",
+         {{"2", "AUX_OutSel", ""}},
+         [](AuxPage& t) {
+             const auto cardState = [&t](int state) {
+                 t.rig.window().cardStateRecord(MODULE_ME, 0)->iCardState = state;
+                 emit t.rig.window().signalCardStatusChanged(kMECardSlot);
+                 return QString::number(t.rig.toolBarButton(kAuxTransButton)->isEnabled()) +
+                        QString::number(t.rig.toolBarButton(kAuxCutButton)->isEnabled());
+             };
+             const QString stopped = cardState(kAuxCardUp - 1);
+             return stopped + "|" + cardState(kAuxCardUp);
+         },
+         "00|11"},
+        {"an auto transition running on a selected mixer that is then unmapped no longer turns Aux Trans red",
+         {{"2", "AUX_OutSel", ""}, {"2", "AUX_OutTransAuto", "1"}, {"", "AUX_OutMap", "2|0|0|31|0|"}},
+         [](AuxPage& t) { return t.rig.toolBarButton(kAuxTransButton)->backColor().name(); }, "#800000"},
         {"an auto transition on a selected mixer turns Aux Trans warning red, its end dark red again",
          {{"2", "AUX_OutSel", ""}, {"2", "AUX_OutTransAuto", "1"}},
          [](AuxPage& t) {

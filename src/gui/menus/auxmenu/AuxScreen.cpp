@@ -339,6 +339,9 @@ void AuxScreen::setAuxEnable(int aux, bool enable) {
         auxCell(aux, c, true)->setFlags(enable ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags);
     setAuxColors(aux);
     m_pTables[(aux - 1) / kAuxRowsPerTable]->viewport()->update();
+    // A selected aux mixer taken out of use (unmapped, its card stopped) or back in changes what Aux Trans and Aux Cut
+    // act on.
+    setAutoTransAndCutButtonState();
 }
 
 void AuxScreen::setAuxColors(const int& aux) {
@@ -461,6 +464,7 @@ void AuxScreen::setAutoTransAndCutButtonState() {
         if (TouchButton* button = hToolBar() != nullptr ? hToolBar()->buttons().value(index) : nullptr)
             button->setEnabled(mixers);
     }
+    setAutoTransButtonColor();
 }
 
 void AuxScreen::setAutoTransButtonColor() {
