@@ -360,6 +360,52 @@ TEST(AuxMenu, assignSourceTitleFollowsItsAuxRenamed) {
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("3", "AUX_OutSrcAssign", "3 0 8 2 1")}));
 }
 
+// The inputs are listed by name: an input renamed, or a card going, while the pop-up is up re-sorts the list under
+// the operator's choice. The choice stays with the input picked; an input gone is chosen no more.
+TEST(AuxMenu, assignSourceKeepsThePickedInputWhenTheListChanges) {
+    const struct {
+        const char* name;
+        const char* picked;
+        ReportedTriple report;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"another input renamed moves into the picked row",
+         "UIC  2",
+         {"2 3 1 1", "Name", "ZZZ"},
+         {sent("3", "AUX_OutSrcAssign", "0 2 3 2 1")}},
+        {"the picked input renamed moves out of its row",
+         "UIC  2",
+         {"2 3 2 1", "Name", "AAA"},
+         {sent("3", "AUX_OutSrcAssign", "0 2 3 2 1")}},
+        {"another card gone moves the picked input up",
+         "UIC  3",
+         {"", "ST_UICCard", "0 0 0 0"},
+         {sent("3", "AUX_OutSrcAssign", "0 2 5 1 1")}},
+        {"the picked input's card gone: nothing is assigned", "UIC  2", {"", "ST_UICCard", "0 0 0 0"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AuxPage t;
+        // Universal input cards in slots 3 and 5, their inputs unnamed: "UIC  1" to "UIC  4".
+        t.feed({{"", "ST_Slot", "3 2 2"},
+                {"", "ST_UICCard", "0 2 0 0"},
+                {"", "ST_Slot", "5 2 2"},
+                {"", "ST_UICCard", "2 2 0 0"},
+                {"3", "AUX_OutSel", ""}});
+        t.rig.takeSent();
+        AuxSourceSelectPopup* popup = t.page->auxSourcePopup();
+        ASSERT_TRUE(t.rig.pressToolBar(kAuxAssign));
+        ASSERT_EQ(popup->rowCount(), 4);
+        const int row = QString::fromLatin1(c.picked).right(1).toInt() - 1;
+        popup->selectRow(row, false);
+        ASSERT_EQ(popup->table()->item(row, 0)->text().toStdString(), c.picked);
+        t.feed({c.report});
+        ASSERT_TRUE(popup->isVisible());
+        ASSERT_TRUE(PageRig::click(popup->button(VirtualTableKeypad::ApplyButton)));
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+    }
+}
+
 // The remote-panel aux picker: list 1 holds the usable auxes by aux number, list 2 the 13 custom buses.
 TEST(AuxSelectPopup, listsUsableAuxesByNumberAndEveryCustomBus) {
     PageRig rig;
