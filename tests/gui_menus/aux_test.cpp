@@ -156,6 +156,22 @@ TEST(AuxMenu, pressesSendTheirTriples) {
          {{"3,12", "AUX_OutSel", ""}, {"", "AUX_OutMap", "12|0|0|31|0|"}},
          [](AuxPage& t) { return t.rig.pressToolBar(kAuxLock); },
          {sent("3,12", "AUX_OutStatusChange", 1)}},
+        {"Lock Unlock reads the lowest aux the page shows, not a disabled row's hidden mark",
+         {{"3", "AUX_OutStatusChange", "1"}, {"3,12", "AUX_OutSel", ""}, {"", "AUX_OutMap", "3|0|0|31|0|"}},
+         [](AuxPage& t) { return t.rig.pressToolBar(kAuxLock); },
+         {sent("3,12", "AUX_OutStatusChange", 1)}},
+        {"Lock Unlock with only an unmapped aux selected locks nothing",
+         {{"3", "AUX_OutSel", ""}, {"", "AUX_OutMap", "3|0|0|31|0|"}},
+         [](AuxPage& t) { return t.rig.pressToolBar(kAuxLock); },
+         {}},
+        {"Lock Unlock with only auxes of a stopped card selected locks nothing",
+         {{"1,3", "AUX_OutSel", ""}},
+         [](AuxPage& t) {
+             t.rig.window().cardStateRecord(MODULE_ME, 0)->iCardState = kAuxCardUp - 1;
+             emit t.rig.window().signalCardStatusChanged(kMECardSlot);
+             return t.rig.pressToolBar(kAuxLock);
+         },
+         {}},
         {"Multiple Select sends only a change of member; the page waits for the report",
          {},
          [](AuxPage& t) { return t.rig.pressToolBar(kAuxMultiple) && t.rig.pressToolBar(kAuxMultiple); },
@@ -234,6 +250,31 @@ TEST(AuxMenu, reportsShowOnThePage) {
                     QString::number(t.rig.toolBarButton(kAuxCutButton)->isEnabled());
          },
          "00|11"},
+        {"the selected aux mixer unmapped: Aux Trans and Cut are disabled, and a press lights no cut",
+         {{"2", "AUX_OutSel", ""}, {"", "AUX_OutMap", "2|0|0|31|0|"}},
+         [](AuxPage& t) {
+             const QString enabled = QString::number(t.rig.toolBarButton(kAuxTransButton)->isEnabled()) +
+                                     QString::number(t.rig.toolBarButton(kAuxCutButton)->isEnabled());
+             t.rig.pressToolBar(kAuxCutButton);
+             return enabled + "|" + QString::number(t.rig.toolBarButton(kAuxCutButton)->isChecked());
+         },
+         "00|0"},
+        {"the selected aux mixer's card stopped and back: Aux Trans and Cut follow it",
+         {{"2", "AUX_OutSel", ""}},
+         [](AuxPage& t) {
+             const auto cardState = [&t](int state) {
+                 t.rig.window().cardStateRecord(MODULE_ME, 0)->iCardState = state;
+                 emit t.rig.window().signalCardStatusChanged(kMECardSlot);
+                 return QString::number(t.rig.toolBarButton(kAuxTransButton)->isEnabled()) +
+                        QString::number(t.rig.toolBarButton(kAuxCutButton)->isEnabled());
+             };
+             const QString stopped = cardState(kAuxCardUp - 1);
+             return stopped + "|" + cardState(kAuxCardUp);
+         },
+         "00|11"},
+        {"an auto transition running on a selected mixer that is then unmapped no longer turns Aux Trans red",
+         {{"2", "AUX_OutSel", ""}, {"2", "AUX_OutTransAuto", "1"}, {"", "AUX_OutMap", "2|0|0|31|0|"}},
+         [](AuxPage& t) { return t.rig.toolBarButton(kAuxTransButton)->backColor().name(); }, "#800000"},
         {"an auto transition on a selected mixer turns Aux Trans warning red, its end dark red again",
          {{"2", "AUX_OutSel", ""}, {"2", "AUX_OutTransAuto", "1"}},
          [](AuxPage& t) {
@@ -317,6 +358,52 @@ TEST(AuxMenu, assignSourceTitleFollowsItsAuxRenamed) {
     source->selectRow(2, false);
     ASSERT_TRUE(PageRig::click(source->button(VirtualTableKeypad::ApplyButton)));
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("3", "AUX_OutSrcAssign", "3 0 8 2 1")}));
+}
+
+// The inputs are listed by name: an input renamed, or a card going, while the pop-up is up re-sorts the list under
+// the operator's choice. The choice stays with the input picked; an input gone is chosen no more.
+TEST(AuxMenu, assignSourceKeepsThePickedInputWhenTheListChanges) {
+    const struct {
+        const char* name;
+        const char* picked;
+        ReportedTriple report;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"another input renamed moves into the picked row",
+         "UIC  2",
+         {"2 3 1 1", "Name", "ZZZ"},
+         {sent("3", "AUX_OutSrcAssign", "0 2 3 2 1")}},
+        {"the picked input renamed moves out of its row",
+         "UIC  2",
+         {"2 3 2 1", "Name", "AAA"},
+         {sent("3", "AUX_OutSrcAssign", "0 2 3 2 1")}},
+        {"another card gone moves the picked input up",
+         "UIC  3",
+         {"", "ST_UICCard", "0 0 0 0"},
+         {sent("3", "AUX_OutSrcAssign", "0 2 5 1 1")}},
+        {"the picked input's card gone: nothing is assigned", "UIC  2", {"", "ST_UICCard", "0 0 0 0"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AuxPage t;
+        // Universal input cards in slots 3 and 5, their inputs unnamed: "UIC  1" to "UIC  4".
+        t.feed({{"", "ST_Slot", "3 2 2"},
+                {"", "ST_UICCard", "0 2 0 0"},
+                {"", "ST_Slot", "5 2 2"},
+                {"", "ST_UICCard", "2 2 0 0"},
+                {"3", "AUX_OutSel", ""}});
+        t.rig.takeSent();
+        AuxSourceSelectPopup* popup = t.page->auxSourcePopup();
+        ASSERT_TRUE(t.rig.pressToolBar(kAuxAssign));
+        ASSERT_EQ(popup->rowCount(), 4);
+        const int row = QString::fromLatin1(c.picked).right(1).toInt() - 1;
+        popup->selectRow(row, false);
+        ASSERT_EQ(popup->table()->item(row, 0)->text().toStdString(), c.picked);
+        t.feed({c.report});
+        ASSERT_TRUE(popup->isVisible());
+        ASSERT_TRUE(PageRig::click(popup->button(VirtualTableKeypad::ApplyButton)));
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+    }
 }
 
 // The remote-panel aux picker: list 1 holds the usable auxes by aux number, list 2 the 13 custom buses.

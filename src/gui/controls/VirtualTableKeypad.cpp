@@ -210,12 +210,34 @@ void VirtualTableKeypad::styleListTable(const QFont& font) {
 void VirtualTableKeypad::updateTable(QList<QListWidgetItem*>& items, bool sort) {
     if (items.isEmpty() || !m_pTable)
         return;
+    // The shown list rebuilt (a name or a card changed) may move its rows under the operator's choice.
+    const QTableWidgetItem* current = m_pItems == &items ? m_pTable->item(m_pTable->currentRow(), 0) : nullptr;
+    const QVariant chosen = current != nullptr ? current->data(Qt::UserRole) : QVariant();
     if (m_pTable->rowCount() != items.size()) {
         m_pTable->changeRowCount(int(items.size()));
         m_pTable->changeAllRowHeights(kRowHeight);
     }
     writeRows(items, sort);
     adjustPaging();
+    if (chosen.isValid())
+        keepChosenRow(chosen);
+}
+
+void VirtualTableKeypad::keepChosenRow(const QVariant& chosen) {
+    for (int row = 0; row < m_pTable->rowCount(); ++row) {
+        const QTableWidgetItem* cell = m_pTable->item(row, 0);
+        if (cell == nullptr || cell->data(Qt::UserRole) != chosen)
+            continue;
+        if (row != m_pTable->currentRow()) {
+            m_pTable->selectRow(row);
+            m_pTable->scrollToItem(m_pTable->item(row, 0), QAbstractItemView::EnsureVisible);
+        }
+        return;
+    }
+    // The entry chosen has gone: nothing is chosen until the operator picks again, so that the entry that took its
+    // row is not accepted in its place.
+    m_pTable->clearSelection();
+    m_pTable->setCurrentCell(-1, -1);
 }
 
 void VirtualTableKeypad::changeAllRowHeight(int height) {

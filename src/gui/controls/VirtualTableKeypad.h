@@ -122,6 +122,8 @@ protected:
 
 private:
     void writeRows(QList<QListWidgetItem*>& items, bool sort);
+    // After the shown list is rewritten: the row of the entry with that data becomes current again, or none.
+    void keepChosenRow(const QVariant& chosen);
     void makeCurrent(int row);
     void moveWindowTo(int row);
     bool isHidden(int row) const;

@@ -339,6 +339,9 @@ void AuxScreen::setAuxEnable(int aux, bool enable) {
         auxCell(aux, c, true)->setFlags(enable ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags);
     setAuxColors(aux);
     m_pTables[(aux - 1) / kAuxRowsPerTable]->viewport()->update();
+    // A selected aux mixer taken out of use (unmapped, its card stopped) or back in changes what Aux Trans and Aux Cut
+    // act on.
+    setAutoTransAndCutButtonState();
 }
 
 void AuxScreen::setAuxColors(const int& aux) {
@@ -461,6 +464,7 @@ void AuxScreen::setAutoTransAndCutButtonState() {
         if (TouchButton* button = hToolBar() != nullptr ? hToolBar()->buttons().value(index) : nullptr)
             button->setEnabled(mixers);
     }
+    setAutoTransButtonColor();
 }
 
 void AuxScreen::setAutoTransButtonColor() {
@@ -550,14 +554,16 @@ void AuxScreen::doAuxCut() {
 }
 
 void AuxScreen::doLockUnlock() {
-    // Every highlighted row counts here, a disabled one too.
-    const QList<int> auxes = selectedAuxes(false);
-    if (auxes.isEmpty())
+    // Every highlighted row is locked or unlocked, a disabled one too. But a disabled row shows neither its
+    // selection nor its lock mark: only the usable rows decide whether there is anything to do and which way.
+    const QList<int> usable = selectedAuxes(true);
+    if (usable.isEmpty())
         return;
-    const int lowest = *std::min_element(auxes.begin(), auxes.end());
+    const int lowest = *std::min_element(usable.begin(), usable.end());
     const QTableWidgetItem* lock = auxCell(lowest, kAuxLockColumn, false);
     const int value = lock != nullptr && lock->text().isEmpty() ? 1 : 0;
-    setFrameValue(joinAuxNumbers(auxes), QString::fromLatin1(prop::AUX_OutStatusChange), QVariant(value), false);
+    setFrameValue(joinAuxNumbers(selectedAuxes(false)), QString::fromLatin1(prop::AUX_OutStatusChange), QVariant(value),
+                  false);
 }
 
 void AuxScreen::doShowInfo() {
