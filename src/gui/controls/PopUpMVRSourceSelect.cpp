@@ -132,10 +132,10 @@ void PopUpMVRSourceSelect::setupAuxOutputs() {
 }
 
 void PopUpMVRSourceSelect::updateAuxOutputs() {
-    const int current = m_pAuxTable->currentRow();
+    const QVariant chosen = chosenEntry(m_pAuxTable);
     setupAuxOutputs();
     if (m_pShown == m_pAuxTable)
-        refreshShownList(m_pAuxTable, current);
+        refreshShownList(m_pAuxTable, chosen);
 }
 
 void PopUpMVRSourceSelect::slotCardStatusChanged(SlotNumber eSlot) {
@@ -162,12 +162,12 @@ void PopUpMVRSourceSelect::updateInputs(SlotNumber eSlot, eCardInputElement eEle
         return;
     // Whichever slot changed, every input slot is listed again.
     CustomQTable* inputs = table();
-    const int current = inputs->currentRow();
+    const QVariant chosen = chosenEntry(inputs);
     inputs->changeRowCount(0);
     for (const PopUpTables::ReadyInput& input : PopUpTables::readyInputs())
         PopUpTables::appendEntry(inputs, input.name, QStringLiteral("0 ") + input.device);
     if (m_pShown == inputs)
-        refreshShownList(inputs, current);
+        refreshShownList(inputs, chosen);
 }
 
 void PopUpMVRSourceSelect::updateInputs(SlotNumber eSlot) {
@@ -230,14 +230,11 @@ void PopUpMVRSourceSelect::showList(CustomQTable* list, bool sort) {
     list->scrollToTop();
 }
 
-void PopUpMVRSourceSelect::refreshShownList(CustomQTable* list, int current) {
+void PopUpMVRSourceSelect::refreshShownList(CustomQTable* list, const QVariant& chosen) {
     PopUpTables::sortCaseInsensitive(list);
     adjustPaging();
-    if (list->rowCount() == 0)
-        return;
-    PopUpTables::makeFirstCellCurrent(list);
-    if (current >= 0 && current < list->rowCount())
-        list->setCurrentCell(current, 0);
+    PopUpTables::alignEntries(list);
+    keepChosenRow(list, chosen);
 }
 
 void PopUpMVRSourceSelect::updateWindowDisplay(int window) {

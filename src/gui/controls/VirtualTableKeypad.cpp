@@ -211,8 +211,7 @@ void VirtualTableKeypad::updateTable(QList<QListWidgetItem*>& items, bool sort) 
     if (items.isEmpty() || !m_pTable)
         return;
     // The shown list rebuilt (a name or a card changed) may move its rows under the operator's choice.
-    const QTableWidgetItem* current = m_pItems == &items ? m_pTable->item(m_pTable->currentRow(), 0) : nullptr;
-    const QVariant chosen = current != nullptr ? current->data(Qt::UserRole) : QVariant();
+    const QVariant chosen = m_pItems == &items ? chosenEntry(m_pTable) : QVariant();
     if (m_pTable->rowCount() != items.size()) {
         m_pTable->changeRowCount(int(items.size()));
         m_pTable->changeAllRowHeights(kRowHeight);
@@ -220,24 +219,28 @@ void VirtualTableKeypad::updateTable(QList<QListWidgetItem*>& items, bool sort) 
     writeRows(items, sort);
     adjustPaging();
     if (chosen.isValid())
-        keepChosenRow(chosen);
+        keepChosenRow(m_pTable, chosen);
 }
 
-void VirtualTableKeypad::keepChosenRow(const QVariant& chosen) {
-    for (int row = 0; row < m_pTable->rowCount(); ++row) {
-        const QTableWidgetItem* cell = m_pTable->item(row, 0);
+QVariant VirtualTableKeypad::chosenEntry(const CustomQTable* list) {
+    const QTableWidgetItem* current = list != nullptr ? list->item(list->currentRow(), 0) : nullptr;
+    return current != nullptr ? current->data(Qt::UserRole) : QVariant();
+}
+
+void VirtualTableKeypad::keepChosenRow(CustomQTable* list, const QVariant& chosen) {
+    for (int row = 0; chosen.isValid() && row < list->rowCount(); ++row) {
+        const QTableWidgetItem* cell = list->item(row, 0);
         if (cell == nullptr || cell->data(Qt::UserRole) != chosen)
             continue;
-        if (row != m_pTable->currentRow()) {
-            m_pTable->selectRow(row);
-            m_pTable->scrollToItem(m_pTable->item(row, 0), QAbstractItemView::EnsureVisible);
+        if (row != list->currentRow()) {
+            list->selectRow(row);
+            list->scrollToItem(list->item(row, 0), QAbstractItemView::EnsureVisible);
         }
         return;
     }
-    // The entry chosen has gone: nothing is chosen until the operator picks again, so that the entry that took its
-    // row is not accepted in its place.
-    m_pTable->clearSelection();
-    m_pTable->setCurrentCell(-1, -1);
+    // Whatever took the row of the entry chosen is not accepted in its place.
+    list->clearSelection();
+    list->setCurrentCell(-1, -1);
 }
 
 void VirtualTableKeypad::changeAllRowHeight(int height) {

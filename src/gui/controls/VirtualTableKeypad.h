@@ -119,11 +119,14 @@ protected:
     // For owners that delete a list they showed: while its rows are still on screen they accept nothing, as the rows
     // of a list that has become empty do.
     void forgetItems(const QList<QListWidgetItem*>* items);
+    // What the operator has chosen in `list`: the data of its current entry, or none.
+    static QVariant chosenEntry(const CustomQTable* list);
+    // After `list` is rebuilt (an entry renamed, added or gone): the entry with data `chosen` becomes current again
+    // wherever it moved; with it gone, or nothing chosen before, no row is current until the operator picks one.
+    void keepChosenRow(CustomQTable* list, const QVariant& chosen);
 
 private:
     void writeRows(QList<QListWidgetItem*>& items, bool sort);
-    // After the shown list is rewritten: the row of the entry with that data becomes current again, or none.
-    void keepChosenRow(const QVariant& chosen);
     void makeCurrent(int row);
     void moveWindowTo(int row);
     bool isHidden(int row) const;
