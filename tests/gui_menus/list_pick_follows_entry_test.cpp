@@ -35,9 +35,11 @@
 #include "gui/menus/multiviewer/SystemMVRSetupScreen.h"
 #include "gui/menus/setup/SystemTallySetupScreen.h"
 #include "gui/menus/stills/StillsScreen.h"
+#include "gui/menus/widescreen/SystemWSSetupSubScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 
 #include "support/PageRig.h"
+#include "support/ReportedFormat.h"
 #include "support/SentTriple.h"
 
 #include <gtest/gtest.h>
@@ -53,9 +55,13 @@ namespace list_pick_follows_entry {
 using Open = std::function<bool(PageRig&)>;
 using PopUp = std::function<VirtualTableKeypad*(PageRig&)>;
 
+// A value "FMT:name" stands for the frame's text of that format.
 void feed(PageRig& rig, const std::vector<ReportedTriple>& reports) {
-    for (const ReportedTriple& r : reports)
-        rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromUtf8(r.value));
+    for (const ReportedTriple& r : reports) {
+        const QString value = QString::fromUtf8(r.value);
+        rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property),
+                   value.startsWith(QLatin1String("FMT:")) ? reportedFormatText(value.mid(4).toLatin1().constData()) : value);
+    }
 }
 
 // Universal input cards in slots 3 and 5, their inputs unnamed: "UIC  1" to "UIC  4".
@@ -63,7 +69,8 @@ const std::vector<ReportedTriple> kInputCards = {{"", "ST_Slot", "3 2 2"},
                                                  {"", "ST_UICCard", "0 2 0 0"},
                                                  {"", "ST_Slot", "5 2 2"},
                                                  {"", "ST_UICCard", "2 2 0 0"}};
-// The rebuilds of the input list under "UIC  2" (slot 3, input 2) or "UIC  3" (slot 5, input 1).
+// The rebuilds of the input list under "UIC  2" (slot 3, input 2) or "UIC  4" (slot 5, input 2, which becomes
+// "UIC  2" when the first card goes).
 const std::vector<ReportedTriple> kOtherInputRenamed = {{"2 3 1 1", "Name", "ZZZ"}};
 const std::vector<ReportedTriple> kPickedInputRenamed = {{"2 3 2 1", "Name", "AAA"}};
 const std::vector<ReportedTriple> kFirstCardGone = {{"", "ST_UICCard", "0 0 0 0"}};
@@ -117,6 +124,16 @@ bool openRegisterPicker(PageRig& rig) {
     return touchMapRow(rig, SystemMapButtonScreen::CUSTOMS, 0) && rig.pressButtonBar(kMapMemory);
 }
 
+// Aux outputs 1 and 2 of the M/E card (slot 8) mapped to auxes 3 and 4, named "Alpha" and "Beta".
+void mapMEAuxes(PageRig& rig) {
+    if (CardStateInfo* me = rig.window().cardStateRecord(MODULE_ME, 0))
+        me->iCardState = 2;
+    feed(rig, {{"", "AUX_OutMap", "3|1|8|0|0|"},
+               {"", "AUX_OutMap", "4|1|8|0|1|"},
+               {"0 8 1", "AUX_OutCardName", "Alpha"},
+               {"0 8 2", "AUX_OutCardName", "Beta"}});
+}
+
 // Multiviewer, layout 1, window 6 selected, Assign Source; `list` the side button of the list to pick from.
 Open openMvrSource(int list) {
     return [list](PageRig& rig) {
@@ -125,6 +142,12 @@ Open openMvrSource(int list) {
         return rig.selectRow(5) && rig.pressToolBar(SystemMVRSetupScreen::kAssignSourceButton) &&
                PageRig::click(page->sourcePopUp()->sideButton(list));
     };
+}
+
+// The multiviewer's Assign Source on its Aux list, auxes 3 and 4 mapped to M/E outputs 1 and 2.
+bool openMvrAux(PageRig& rig) {
+    mapMEAuxes(rig);
+    return openMvrSource(2)(rig);
 }
 
 // Stills, Capture mode, Assign Source; `list` as above.
@@ -137,11 +160,18 @@ Open openCaptureSource(int list) {
     };
 }
 
-// Aux outputs 1 and 2 of the M/E card (slot 8) mapped to auxes 3 and 4, named "Alpha" and "Beta".
-void mapMEAuxes(PageRig& rig) {
-    if (CardStateInfo* me = rig.window().cardStateRecord(MODULE_ME, 0))
-        me->iCardState = 2;
-    feed(rig, {{"", "AUX_OutMap", "3|1|8|0|0|Alpha"}, {"", "AUX_OutMap", "4|1|8|0|1|Beta"}});
+// Widescreen Setup > Setup for widescreen 0 (side by side over slot 11's outputs) in a 1080p @50 system, then the
+// output format list.
+const std::vector<ReportedTriple> kWidescreenFrame = {
+    {"", "ST_Slot", "11 2 3"}, {"", "ST_UOCCard", "0 2 0 2"}, {"0", "WS_TYPE", "1"}, {"0", "WS_ASSIGN_OUTPUTS", "0,1"}};
+bool openWidescreenFormat(PageRig& rig) {
+    rig.report("0", "OS_Format", reportedFormatText("1920x1080p @50"));
+    auto* page = dynamic_cast<SystemWSSetupSubScreen*>(
+        rig.showPage(QStringLiteral("System Menu > Widescreen Setup > Setup"), {QStringLiteral("0")}));
+    return page != nullptr && PageRig::click(page->outputBox()->buttons().value(UOCSetupBase::OutputFormatButton));
+}
+VirtualTableKeypad* widescreenFormat(PageRig& rig) {
+    return rig.pageAs<SystemWSSetupSubScreen>()->formatPopup();
 }
 
 struct ListPickRow {
@@ -192,6 +222,7 @@ const char kMapButtons[] = "System Menu > Map Buttons";
 const char kTally[] = "System Menu > Tally Closure Setup";
 const char kMultiviewer[] = "System Menu > Multiviewer";
 const char kStills[] = "Stills Menu";
+const char kWidescreenPlace[] = "System Menu > Widescreen Setup";
 
 std::vector<ListPickRow> everyRow() {
     const char* const other = "another entry renamed moves into the picked row";
@@ -203,22 +234,22 @@ std::vector<ListPickRow> everyRow() {
          {sent("3", "AUX_OutSrcAssign", "0 2 3 2 1")}},
         {kAux, "Assign Source, inputs", same, kInputCards, openAuxAssign, auxAssign, "UIC  2", kPickedInputRenamed,
          {sent("3", "AUX_OutSrcAssign", "0 2 3 2 1")}},
-        {kAux, "Assign Source, inputs", up, kInputCards, openAuxAssign, auxAssign, "UIC  3", kFirstCardGone,
-         {sent("3", "AUX_OutSrcAssign", "0 2 5 1 1")}},
+        {kAux, "Assign Source, inputs", up, kInputCards, openAuxAssign, auxAssign, "UIC  4", kFirstCardGone,
+         {sent("3", "AUX_OutSrcAssign", "0 2 5 2 1")}},
         {kAux, "Assign Source, inputs", gone, kInputCards, openAuxAssign, auxAssign, "UIC  2", kFirstCardGone, {}},
 
         {kMapButtons, "Inputs, Map", other, kInputCards, openMapInput, mapInput, "UIC  2", kOtherInputRenamed,
          {sent("2 3 2 1", "AssignIBusMap", "2,1")}},
         {kMapButtons, "Inputs, Map", same, kInputCards, openMapInput, mapInput, "UIC  2", kPickedInputRenamed,
          {sent("2 3 2 1", "AssignIBusMap", "2,1")}},
-        {kMapButtons, "Inputs, Map", up, kInputCards, openMapInput, mapInput, "UIC  3", kFirstCardGone,
-         {sent("2 5 1 1", "AssignIBusMap", "2,1")}},
+        {kMapButtons, "Inputs, Map", up, kInputCards, openMapInput, mapInput, "UIC  4", kFirstCardGone,
+         {sent("2 5 2 1", "AssignIBusMap", "2,1")}},
         {kMapButtons, "Inputs, Map", gone, kInputCards, openMapInput, mapInput, "UIC  2", kFirstCardGone, {}},
 
         {kMapButtons, "User Def Aux, Assign Source", other, kInputCards, openMapAuxSource, mapAuxSource, "UIC  2",
          kOtherInputRenamed, {}, false, "2 3 2 1"},
-        {kMapButtons, "User Def Aux, Assign Source", up, kInputCards, openMapAuxSource, mapAuxSource, "UIC  3",
-         kFirstCardGone, {}, false, "2 5 1 1"},
+        {kMapButtons, "User Def Aux, Assign Source", up, kInputCards, openMapAuxSource, mapAuxSource, "UIC  4",
+         kFirstCardGone, {}, false, "2 5 2 1"},
         {kMapButtons, "User Def Aux, Assign Source", gone, kInputCards, openMapAuxSource, mapAuxSource, "UIC  2",
          kFirstCardGone, {}, false, ""},
 
@@ -230,23 +261,34 @@ std::vector<ListPickRow> everyRow() {
 
         {kTally, "Select Input", other, kInputCards, openTallyInput, tallyInput, "UIC  2", kOtherInputRenamed,
          {sent("2 3 2 1", "Tally_SetInput", 1)}},
-        {kTally, "Select Input", up, kInputCards, openTallyInput, tallyInput, "UIC  3", kFirstCardGone,
-         {sent("2 5 1 1", "Tally_SetInput", 1)}},
+        {kTally, "Select Input", up, kInputCards, openTallyInput, tallyInput, "UIC  4", kFirstCardGone,
+         {sent("2 5 2 1", "Tally_SetInput", 1)}},
         {kTally, "Select Input", gone, kInputCards, openTallyInput, tallyInput, "UIC  2", kFirstCardGone, {}},
 
         {kMultiviewer, "Assign Source, Sources", other, kInputCards, openMvrSource(1), mvrSource, "UIC  2",
          kOtherInputRenamed, {sent("6", "MVR_Source", "0 2 3 2 1")}},
         {kMultiviewer, "Assign Source, Sources", same, kInputCards, openMvrSource(1), mvrSource, "UIC  2",
          kPickedInputRenamed, {sent("6", "MVR_Source", "0 2 3 2 1")}},
-        {kMultiviewer, "Assign Source, Sources", up, kInputCards, openMvrSource(1), mvrSource, "UIC  3",
-         kFirstCardGone, {sent("6", "MVR_Source", "0 2 5 1 1")}},
+        {kMultiviewer, "Assign Source, Sources", up, kInputCards, openMvrSource(1), mvrSource, "UIC  4",
+         kFirstCardGone, {sent("6", "MVR_Source", "0 2 5 2 1")}},
         {kMultiviewer, "Assign Source, Sources", gone, kInputCards, openMvrSource(1), mvrSource, "UIC  2",
          kFirstCardGone, {}},
 
+        {kMultiviewer, "Assign Source, Aux", "another aux renamed moves into the picked row", {}, openMvrAux, mvrSource,
+         "Beta", {{"0 8 1", "AUX_OutCardName", "ZZZ"}}, {sent("6", "MVR_Source", "2 0 8 2 1 1")}},
+        {kMultiviewer, "Assign Source, Aux", "the picked aux unmapped", {}, openMvrAux, mvrSource, "Alpha",
+         {{"", "AUX_OutMap", "3|0|0|31|0|"}}, {}},
+
+        {kWidescreenPlace, "Output Format", "the formats offered listed again for another system format",
+         kWidescreenFrame, openWidescreenFormat, widescreenFormat, "1280x720p @50",
+         {{"0", "OS_Format", "FMT:1920x1080i @50"}}, {sent("0,1", "WSS_Format", "1280x720p @50")}},
+        {kWidescreenPlace, "Output Format", "the format picked offered no more", kWidescreenFrame,
+         openWidescreenFormat, widescreenFormat, "1280x720p @50", {{"0", "OS_Format", "FMT:1920x1080p @59.94"}}, {}},
+
         {kStills, "Capture Assign Source, Sources", other, kInputCards, openCaptureSource(1), captureSource, "UIC  2",
          kOtherInputRenamed, {sent("", "STL_CaptureSrc", "0 2 3 2 1")}},
-        {kStills, "Capture Assign Source, Sources", up, kInputCards, openCaptureSource(1), captureSource, "UIC  3",
-         kFirstCardGone, {sent("", "STL_CaptureSrc", "0 2 5 1 1")}},
+        {kStills, "Capture Assign Source, Sources", up, kInputCards, openCaptureSource(1), captureSource, "UIC  4",
+         kFirstCardGone, {sent("", "STL_CaptureSrc", "0 2 5 2 1")}},
         {kStills, "Capture Assign Source, Sources", gone, kInputCards, openCaptureSource(1), captureSource, "UIC  2",
          kFirstCardGone, {}},
     };

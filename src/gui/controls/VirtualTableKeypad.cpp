@@ -152,6 +152,12 @@ void VirtualTableKeypad::setTableFont(const QFont& font) {
 }
 
 void VirtualTableKeypad::setTableSize(int rows, int columns) {
+    // A table made afresh while the picker is up is about to be refilled under the operator's choice.
+    const QTableWidgetItem* chosen = m_pTable != nullptr && isVisible() ? m_pTable->item(m_pTable->currentRow(), 0)
+                                                                        : nullptr;
+    m_bRefindChosen = chosen != nullptr;
+    m_chosenData = chosen != nullptr ? chosen->data(Qt::UserRole) : QVariant();
+    m_sChosenText = chosen != nullptr ? chosen->text() : QString();
     if (m_pTable) {
         m_pTable->clear();
         disconnect(m_pTable, nullptr, this, nullptr);
@@ -169,7 +175,8 @@ void VirtualTableKeypad::setTableSize(int rows, int columns) {
         shareColumnWidths(clientRect().width() - 2 * shadowSize());
     setTableGeometry();
     m_pTable->show();
-    m_pTable->setCurrentCell(0, 0);
+    // Nothing is chosen until the entry chosen before is written again (setRowText).
+    m_pTable->setCurrentCell(m_bRefindChosen ? -1 : 0, 0);
     adjustPaging();
     update();
 }
@@ -274,6 +281,18 @@ void VirtualTableKeypad::setRowText(int row, QStringList* texts) {
         if (QTableWidgetItem* cell = m_pTable->item(row, column))
             cell->setText(texts->at(column));
     }
+    if (m_bRefindChosen && isChosenEntry(m_pTable->item(row, 0))) {
+        m_bRefindChosen = false;
+        m_pTable->selectRow(row);
+        m_pTable->scrollToItem(m_pTable->item(row, 0), QAbstractItemView::EnsureVisible);
+    }
+}
+
+bool VirtualTableKeypad::isChosenEntry(const QTableWidgetItem* first) const {
+    if (first == nullptr)
+        return false;
+    // Rows without data are told apart by their text.
+    return m_chosenData.isValid() ? first->data(Qt::UserRole) == m_chosenData : first->text() == m_sChosenText;
 }
 
 void VirtualTableKeypad::setColumnTextAlignment(int column, int alignment) {
@@ -424,6 +443,7 @@ void VirtualTableKeypad::selectRow(int row, bool scroll) {
     CustomQTable* shown = currentTable();
     if (!shown)
         return;
+    m_bRefindChosen = false;
     shown->selectRow(row);
     if (scroll)
         scrollTableToRow(row, QAbstractItemView::EnsureVisible);
@@ -621,6 +641,7 @@ void VirtualTableKeypad::onShow() {
 }
 
 void VirtualTableKeypad::onHide() {
+    m_bRefindChosen = false;
     // The title stays: pickers are reopened with the same prompt.
     m_pKnobHandler->knobStopSignals();
     disconnect(m_pKnobHandler, &KnobHandler::knobValueChanged, this, &VirtualTableKeypad::onKnobValueChanged);
