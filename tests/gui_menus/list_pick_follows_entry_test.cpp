@@ -1,24 +1,27 @@
 // Every list pop-up of the program whose list the frame can rebuild while it is open, in one table: the operator
-// picks an entry, a report renames another entry (the rows re-sort) or takes the picked one away, and Apply sends
-// the entry picked, or nothing once it has gone.
+// picks an entry, a report renames another entry (the rows re-sort), takes entries away or lists them afresh, and
+// Apply sends the entry picked, or nothing once it has gone.
 //
-// The other list and table pickers, whose shown list is never rebuilt while they are open:
-//   page                        pop-up                        why not
-//   Map Buttons, Customs        Trans / System function lists fixed function names
-//   Map Buttons                 Bus/List, Copy From keypads   one row per bus, by bus number; a rename rewrites the
-//                                                             row's text in place and no row moves
-//   Map Buttons, User Def Aux   Copy From (user lists)        one row per list, by list number, as above
-//   Assign Remote Panels        Assign (aux / custom bus)     filled when opened; the aux highlighted going closes it
-//   Screens                     Mem Recall list               one row per register, by number; a register gone is
-//                                                             hidden and recalls nothing
-//   Memory                      keyboard shortcut list        fixed shortcuts
-//   Widescreen set-up           aux position picker           fixed positions
-//   Aux set-up                  Map to Menu list              fixed positions
-//   Input / Output / Aux / UOC / Widescreen / Multiviewer output
-//                               format and copy lists         filled when opened; a change of the offered formats
-//                                                             closes them
-//   DVE Border, Wipes           type lists                    fixed members of an enumeration
-//   Communications set-up       discovered controllers        filled when opened; rows are only appended
+// The other list and table pickers are n/a: their shown list is never rebuilt while they are open.
+//   page                          pop-up                          why n/a
+//   Map Buttons, Customs          Trans / System function lists   fixed function names
+//   Map Buttons, Customs          Bus/List, Copy From keypads     one row per bus by bus number; a rename rewrites
+//                                                                 the row's text in place and no row moves
+//   Map Buttons, User Def Aux     Copy From (user lists)          one row per list by list number, as above
+//   Other Setup > Assign Remote   Assign (aux / custom bus)       filled when opened; the aux highlighted going
+//     Panels                                                      closes it
+//   Screens                       Mem Recall list                 one row per register by number; a register gone is
+//                                                                 hidden and recalls nothing
+//   Memory                        keyboard shortcut list          fixed shortcuts
+//   Widescreen Setup              aux position picker             fixed positions
+//   Aux Setup                     Map to Menu list                fixed positions
+//   Input, Output, Aux Setup,     format lists                    filled when opened (the output and aux set-up
+//     Aux converter, Multiviewer                                  lists once, when the page is made)
+//     Output Setup
+//   Aux converter                 Copy Settings list              filled when opened; a rename rewrites the row's
+//                                                                 text in place
+//   DVE Border, Wipes             type lists                      fixed members of an enumeration
+//   Communications Setup          discovered controllers          rows only appended, below the others
 #include "gui/controls/AuxSourceSelectPopup.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/PopUpInputSelect.h"

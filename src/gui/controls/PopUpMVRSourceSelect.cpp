@@ -133,9 +133,10 @@ void PopUpMVRSourceSelect::setupAuxOutputs() {
 
 void PopUpMVRSourceSelect::updateAuxOutputs() {
     const QVariant chosen = chosenEntry(m_pAuxTable);
+    const bool wasEmpty = m_pAuxTable->rowCount() == 0;
     setupAuxOutputs();
     if (m_pShown == m_pAuxTable)
-        refreshShownList(m_pAuxTable, chosen);
+        refreshShownList(m_pAuxTable, chosen, wasEmpty);
 }
 
 void PopUpMVRSourceSelect::slotCardStatusChanged(SlotNumber eSlot) {
@@ -163,11 +164,12 @@ void PopUpMVRSourceSelect::updateInputs(SlotNumber eSlot, eCardInputElement eEle
     // Whichever slot changed, every input slot is listed again.
     CustomQTable* inputs = table();
     const QVariant chosen = chosenEntry(inputs);
+    const bool wasEmpty = inputs->rowCount() == 0;
     inputs->changeRowCount(0);
     for (const PopUpTables::ReadyInput& input : PopUpTables::readyInputs())
         PopUpTables::appendEntry(inputs, input.name, QStringLiteral("0 ") + input.device);
     if (m_pShown == inputs)
-        refreshShownList(inputs, chosen);
+        refreshShownList(inputs, chosen, wasEmpty);
 }
 
 void PopUpMVRSourceSelect::updateInputs(SlotNumber eSlot) {
@@ -230,9 +232,14 @@ void PopUpMVRSourceSelect::showList(CustomQTable* list, bool sort) {
     list->scrollToTop();
 }
 
-void PopUpMVRSourceSelect::refreshShownList(CustomQTable* list, const QVariant& chosen) {
+void PopUpMVRSourceSelect::refreshShownList(CustomQTable* list, const QVariant& chosen, bool wasEmpty) {
     PopUpTables::sortCaseInsensitive(list);
     adjustPaging();
+    // A list filling for the first time starts on its first row, as a list shown afresh does.
+    if (wasEmpty) {
+        PopUpTables::makeFirstCellCurrent(list);
+        return;
+    }
     PopUpTables::alignEntries(list);
     keepChosenRow(list, chosen);
 }

@@ -58,8 +58,9 @@ protected:
     // on its first page and makes its first row current.
     void showList(CustomQTable* list, bool sort);
     // After a rebuild of a shown list: the rows sorted again, the paging and knob afresh for the new rows, and the
-    // entry `chosen` before it current again wherever it moved (none when it has gone).
-    void refreshShownList(CustomQTable* list, const QVariant& chosen);
+    // entry `chosen` before it current again wherever it moved (none when it has gone); a list that was empty starts
+    // on its first row.
+    void refreshShownList(CustomQTable* list, const QVariant& chosen, bool wasEmpty);
 
 private:
     CustomQTable* m_pAuxTable = nullptr;

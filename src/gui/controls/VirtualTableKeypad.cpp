@@ -205,6 +205,11 @@ void VirtualTableKeypad::setTable(QList<QListWidgetItem*>& items, bool sort) {
     if (items.isEmpty())
         return;
     setTableSize(int(items.size()), 1);
+    // Another list, not the shown one rebuilt: it starts on its first row.
+    if (m_bRefindChosen) {
+        m_bRefindChosen = false;
+        m_pTable->setCurrentCell(0, 0);
+    }
     styleListTable(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
     writeRows(items, sort);
 }
