@@ -63,15 +63,14 @@ void feed(PageRig& rig, const std::vector<ReportedTriple>& reports) {
     for (const ReportedTriple& r : reports) {
         const QString value = QString::fromUtf8(r.value);
         rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property),
-                   value.startsWith(QLatin1String("FMT:")) ? reportedFormatText(value.mid(4).toLatin1().constData()) : value);
+                   value.startsWith(QLatin1String("FMT:")) ? reportedFormatText(value.mid(4).toLatin1().constData())
+                                                           : value);
     }
 }
 
 // Universal input cards in slots 3 and 5, their inputs unnamed: "UIC  1" to "UIC  4".
-const std::vector<ReportedTriple> kInputCards = {{"", "ST_Slot", "3 2 2"},
-                                                 {"", "ST_UICCard", "0 2 0 0"},
-                                                 {"", "ST_Slot", "5 2 2"},
-                                                 {"", "ST_UICCard", "2 2 0 0"}};
+const std::vector<ReportedTriple> kInputCards = {
+    {"", "ST_Slot", "3 2 2"}, {"", "ST_UICCard", "0 2 0 0"}, {"", "ST_Slot", "5 2 2"}, {"", "ST_UICCard", "2 2 0 0"}};
 // The rebuilds of the input list under "UIC  2" (slot 3, input 2) or "UIC  4" (slot 5, input 2, which becomes
 // "UIC  2" when the first card goes).
 const std::vector<ReportedTriple> kOtherInputRenamed = {{"2 3 1 1", "Name", "ZZZ"}};
@@ -177,22 +176,6 @@ VirtualTableKeypad* widescreenFormat(PageRig& rig) {
     return rig.pageAs<SystemWSSetupSubScreen>()->formatPopup();
 }
 
-struct ListPickRow {
-    const char* page;
-    const char* popUp;
-    const char* change;
-    std::vector<ReportedTriple> before;
-    Open open;
-    PopUp list;
-    const char* picked;
-    std::vector<ReportedTriple> rebuild;
-    // What Apply sends then; with `closes`, the pop-up has gone instead and nothing is sent.
-    std::vector<SentTriple> sends;
-    bool closes = false;
-    // A pop-up whose Apply stores on the page rather than sends: the source it hands the page (none: "").
-    const char* stores = nullptr;
-};
-
 VirtualTableKeypad* auxAssign(PageRig& rig) {
     return rig.pageAs<AuxScreen>()->auxSourcePopup();
 }
@@ -220,12 +203,47 @@ bool openTallyInput(PageRig& rig) {
     return rig.pressToolBar(kInputButton);
 }
 
-const char kAux[] = "Screens Menu";
-const char kMapButtons[] = "System Menu > Map Buttons";
-const char kTally[] = "System Menu > Tally Closure Setup";
-const char kMultiviewer[] = "System Menu > Multiviewer";
-const char kStills[] = "Stills Menu";
-const char kWidescreenPlace[] = "System Menu > Widescreen Setup";
+// A pop-up as the operator opens it: the page first shown (after `before`), the steps that open it, and it.
+struct ListPopUp {
+    const char* name;
+    const char* page;
+    std::vector<ReportedTriple> before;
+    Open open;
+    PopUp list;
+};
+
+const ListPopUp kAuxAssign = {"Aux Menu, Assign Source (inputs)", "Screens Menu", kInputCards, openAuxAssign,
+                              auxAssign};
+const ListPopUp kMapInput = {"Map Buttons, Inputs, Map", "System Menu > Map Buttons", kInputCards, openMapInput,
+                             mapInput};
+const ListPopUp kMapAuxSource = {"Map Buttons, User Def Aux, Assign Source", "System Menu > Map Buttons", kInputCards,
+                                 openMapAuxSource, mapAuxSource};
+const ListPopUp kRegisterPicker = {"Map Buttons, Customs, Map Memory (registers)",
+                                   "System Menu > Map Buttons",
+                                   {},
+                                   openRegisterPicker,
+                                   registerPicker};
+const ListPopUp kTallyInput = {"Tally Closure Setup, Select Input", "System Menu > Tally Closure Setup", kInputCards,
+                               openTallyInput, tallyInput};
+const ListPopUp kMvrSources = {"Multiviewer, Assign Source, Sources", "System Menu > Multiviewer", kInputCards,
+                               openMvrSource(1), mvrSource};
+const ListPopUp kMvrAux = {"Multiviewer, Assign Source, Aux", "System Menu > Multiviewer", {}, openMvrAux, mvrSource};
+const ListPopUp kCaptureSources = {"Stills, Capture Assign Source, Sources", "Stills Menu", kInputCards,
+                                   openCaptureSource(1), captureSource};
+const ListPopUp kWidescreenFormat = {"Widescreen Setup > Setup, Output Format", "System Menu > Widescreen Setup",
+                                     kWidescreenFrame, openWidescreenFormat, widescreenFormat};
+
+struct ListPickRow {
+    const ListPopUp& popUp;
+    const char* change;
+    const char* picked;
+    std::vector<ReportedTriple> rebuild;
+    // What Apply sends then; with `closes`, the pop-up has gone instead and nothing is sent.
+    std::vector<SentTriple> sends;
+    bool closes = false;
+    // A pop-up whose Apply stores on the page rather than sends: the source it hands the page (none: "").
+    const char* stores = nullptr;
+};
 
 std::vector<ListPickRow> everyRow() {
     const char* const other = "another entry renamed moves into the picked row";
@@ -233,67 +251,57 @@ std::vector<ListPickRow> everyRow() {
     const char* const up = "another entry gone moves the picked one up";
     const char* const gone = "the picked entry gone";
     return {
-        {kAux, "Assign Source, inputs", other, kInputCards, openAuxAssign, auxAssign, "UIC  2", kOtherInputRenamed,
-         {sent("3", "AUX_OutSrcAssign", "0 2 3 2 1")}},
-        {kAux, "Assign Source, inputs", same, kInputCards, openAuxAssign, auxAssign, "UIC  2", kPickedInputRenamed,
-         {sent("3", "AUX_OutSrcAssign", "0 2 3 2 1")}},
-        {kAux, "Assign Source, inputs", up, kInputCards, openAuxAssign, auxAssign, "UIC  4", kFirstCardGone,
-         {sent("3", "AUX_OutSrcAssign", "0 2 5 2 1")}},
-        {kAux, "Assign Source, inputs", gone, kInputCards, openAuxAssign, auxAssign, "UIC  2", kFirstCardGone, {}},
+        {kAuxAssign, other, "UIC  2", kOtherInputRenamed, {sent("3", "AUX_OutSrcAssign", "0 2 3 2 1")}},
+        {kAuxAssign, same, "UIC  2", kPickedInputRenamed, {sent("3", "AUX_OutSrcAssign", "0 2 3 2 1")}},
+        {kAuxAssign, up, "UIC  4", kFirstCardGone, {sent("3", "AUX_OutSrcAssign", "0 2 5 2 1")}},
+        {kAuxAssign, gone, "UIC  2", kFirstCardGone, {}},
 
-        {kMapButtons, "Inputs, Map", other, kInputCards, openMapInput, mapInput, "UIC  2", kOtherInputRenamed,
-         {sent("2 3 2 1", "AssignIBusMap", "2,1")}},
-        {kMapButtons, "Inputs, Map", same, kInputCards, openMapInput, mapInput, "UIC  2", kPickedInputRenamed,
-         {sent("2 3 2 1", "AssignIBusMap", "2,1")}},
-        {kMapButtons, "Inputs, Map", up, kInputCards, openMapInput, mapInput, "UIC  4", kFirstCardGone,
-         {sent("2 5 2 1", "AssignIBusMap", "2,1")}},
-        {kMapButtons, "Inputs, Map", gone, kInputCards, openMapInput, mapInput, "UIC  2", kFirstCardGone, {}},
+        {kMapInput, other, "UIC  2", kOtherInputRenamed, {sent("2 3 2 1", "AssignIBusMap", "2,1")}},
+        {kMapInput, same, "UIC  2", kPickedInputRenamed, {sent("2 3 2 1", "AssignIBusMap", "2,1")}},
+        {kMapInput, up, "UIC  4", kFirstCardGone, {sent("2 5 2 1", "AssignIBusMap", "2,1")}},
+        {kMapInput, gone, "UIC  2", kFirstCardGone, {}},
 
-        {kMapButtons, "User Def Aux, Assign Source", other, kInputCards, openMapAuxSource, mapAuxSource, "UIC  2",
-         kOtherInputRenamed, {}, false, "2 3 2 1"},
-        {kMapButtons, "User Def Aux, Assign Source", up, kInputCards, openMapAuxSource, mapAuxSource, "UIC  4",
-         kFirstCardGone, {}, false, "2 5 2 1"},
-        {kMapButtons, "User Def Aux, Assign Source", gone, kInputCards, openMapAuxSource, mapAuxSource, "UIC  2",
-         kFirstCardGone, {}, false, ""},
+        {kMapAuxSource, other, "UIC  2", kOtherInputRenamed, {}, false, "2 3 2 1"},
+        {kMapAuxSource, up, "UIC  4", kFirstCardGone, {}, false, "2 5 2 1"},
+        {kMapAuxSource, gone, "UIC  2", kFirstCardGone, {}, false, ""},
 
-        {kMapButtons, "Customs, Map Memory (registers)", "another register stored moves the picked one down", {},
-         openRegisterPicker, registerPicker, "20", {{"All", "MEM_Info", "5,1,0,0,Five"}},
+        {kRegisterPicker,
+         "another register stored moves the picked one down",
+         "20",
+         {{"All", "MEM_Info", "5,1,0,0,Five"}},
          {sent("0", "CB_MapButton", "0,2,20")}},
-        {kMapButtons, "Customs, Map Memory (registers)", gone, {}, openRegisterPicker, registerPicker, "20",
-         {{"All", "MEM_Info", "20,0,0,0,"}}, {}, true},
+        {kRegisterPicker, gone, "20", {{"All", "MEM_Info", "20,0,0,0,"}}, {}, true},
 
-        {kTally, "Select Input", other, kInputCards, openTallyInput, tallyInput, "UIC  2", kOtherInputRenamed,
-         {sent("2 3 2 1", "Tally_SetInput", 1)}},
-        {kTally, "Select Input", up, kInputCards, openTallyInput, tallyInput, "UIC  4", kFirstCardGone,
-         {sent("2 5 2 1", "Tally_SetInput", 1)}},
-        {kTally, "Select Input", gone, kInputCards, openTallyInput, tallyInput, "UIC  2", kFirstCardGone, {}},
+        {kTallyInput, other, "UIC  2", kOtherInputRenamed, {sent("2 3 2 1", "Tally_SetInput", 1)}},
+        {kTallyInput, up, "UIC  4", kFirstCardGone, {sent("2 5 2 1", "Tally_SetInput", 1)}},
+        {kTallyInput, gone, "UIC  2", kFirstCardGone, {}},
 
-        {kMultiviewer, "Assign Source, Sources", other, kInputCards, openMvrSource(1), mvrSource, "UIC  2",
-         kOtherInputRenamed, {sent("6", "MVR_Source", "0 2 3 2 1")}},
-        {kMultiviewer, "Assign Source, Sources", same, kInputCards, openMvrSource(1), mvrSource, "UIC  2",
-         kPickedInputRenamed, {sent("6", "MVR_Source", "0 2 3 2 1")}},
-        {kMultiviewer, "Assign Source, Sources", up, kInputCards, openMvrSource(1), mvrSource, "UIC  4",
-         kFirstCardGone, {sent("6", "MVR_Source", "0 2 5 2 1")}},
-        {kMultiviewer, "Assign Source, Sources", gone, kInputCards, openMvrSource(1), mvrSource, "UIC  2",
-         kFirstCardGone, {}},
+        {kMvrSources, other, "UIC  2", kOtherInputRenamed, {sent("6", "MVR_Source", "0 2 3 2 1")}},
+        {kMvrSources, same, "UIC  2", kPickedInputRenamed, {sent("6", "MVR_Source", "0 2 3 2 1")}},
+        {kMvrSources, up, "UIC  4", kFirstCardGone, {sent("6", "MVR_Source", "0 2 5 2 1")}},
+        {kMvrSources, gone, "UIC  2", kFirstCardGone, {}},
 
-        {kMultiviewer, "Assign Source, Aux", "another aux renamed moves into the picked row", {}, openMvrAux, mvrSource,
-         "Beta", {{"0 8 1", "AUX_OutCardName", "ZZZ"}}, {sent("6", "MVR_Source", "2 0 8 2 1 1")}},
-        {kMultiviewer, "Assign Source, Aux", "the picked aux unmapped", {}, openMvrAux, mvrSource, "Alpha",
-         {{"", "AUX_OutMap", "3|0|0|31|0|"}}, {}},
+        {kMvrAux,
+         "another aux renamed moves into the picked row",
+         "Beta",
+         {{"0 8 1", "AUX_OutCardName", "ZZZ"}},
+         {sent("6", "MVR_Source", "2 0 8 2 1 1")}},
+        {kMvrAux, "the picked aux unmapped", "Alpha", {{"", "AUX_OutMap", "3|0|0|31|0|"}}, {}},
 
-        {kWidescreenPlace, "Output Format", "the formats offered listed again for another system format",
-         kWidescreenFrame, openWidescreenFormat, widescreenFormat, "1280x720p @50",
-         {{"0", "OS_Format", "FMT:1920x1080i @50"}}, {sent("0,1", "WSS_Format", "1280x720p @50")}},
-        {kWidescreenPlace, "Output Format", "the format picked offered no more", kWidescreenFrame,
-         openWidescreenFormat, widescreenFormat, "1280x720p @50", {{"0", "OS_Format", "FMT:1920x1080p @59.94"}}, {}},
+        {kCaptureSources, other, "UIC  2", kOtherInputRenamed, {sent("", "STL_CaptureSrc", "0 2 3 2 1")}},
+        {kCaptureSources, up, "UIC  4", kFirstCardGone, {sent("", "STL_CaptureSrc", "0 2 5 2 1")}},
+        {kCaptureSources, gone, "UIC  2", kFirstCardGone, {}},
 
-        {kStills, "Capture Assign Source, Sources", other, kInputCards, openCaptureSource(1), captureSource, "UIC  2",
-         kOtherInputRenamed, {sent("", "STL_CaptureSrc", "0 2 3 2 1")}},
-        {kStills, "Capture Assign Source, Sources", up, kInputCards, openCaptureSource(1), captureSource, "UIC  4",
-         kFirstCardGone, {sent("", "STL_CaptureSrc", "0 2 5 2 1")}},
-        {kStills, "Capture Assign Source, Sources", gone, kInputCards, openCaptureSource(1), captureSource, "UIC  2",
-         kFirstCardGone, {}},
+        {kWidescreenFormat,
+         "the formats offered listed again for another system format",
+         "1280x720p @50",
+         {{"0", "OS_Format", "FMT:1920x1080i @50"}},
+         {sent("0,1", "WSS_Format", "1280x720p @50")}},
+        {kWidescreenFormat,
+         "the format picked offered no more",
+         "1280x720p @50",
+         {{"0", "OS_Format", "FMT:1920x1080p @59.94"}},
+         {}},
     };
 }
 
@@ -308,14 +316,14 @@ int rowOf(CustomQTable* list, const char* text) {
 
 TEST(ListPick, everyListPopUpAppliesTheEntryPickedAfterItsListIsRebuilt) {
     for (const ListPickRow& row : everyRow()) {
-        SCOPED_TRACE(std::string(row.page == kAux ? "Aux Menu" : row.page) + ", " + row.popUp + ": " + row.change);
+        SCOPED_TRACE(std::string(row.popUp.name) + ": " + row.change);
         for (tag_sMemoryInfo& record : MemoryScreen::sMemInfo)
             record = tag_sMemoryInfo{};
         PageRig rig;
-        feed(rig, row.before);
-        ASSERT_NE(rig.showPage(QString::fromLatin1(row.page)), nullptr);
-        ASSERT_TRUE(row.open(rig));
-        VirtualTableKeypad* popUp = row.list(rig);
+        feed(rig, row.popUp.before);
+        ASSERT_NE(rig.showPage(QString::fromLatin1(row.popUp.page)), nullptr);
+        ASSERT_TRUE(row.popUp.open(rig));
+        VirtualTableKeypad* popUp = row.popUp.list(rig);
         ASSERT_NE(popUp, nullptr);
         ASSERT_TRUE(popUp->isVisible());
         const int picked = rowOf(popUp->currentTable(), row.picked);

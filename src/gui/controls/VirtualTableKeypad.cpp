@@ -153,8 +153,8 @@ void VirtualTableKeypad::setTableFont(const QFont& font) {
 
 void VirtualTableKeypad::setTableSize(int rows, int columns) {
     // A table made afresh while the picker is up is about to be refilled under the operator's choice.
-    const QTableWidgetItem* chosen = m_pTable != nullptr && isVisible() ? m_pTable->item(m_pTable->currentRow(), 0)
-                                                                        : nullptr;
+    const QTableWidgetItem* chosen =
+        m_pTable != nullptr && isVisible() ? m_pTable->item(m_pTable->currentRow(), 0) : nullptr;
     m_bRefindChosen = chosen != nullptr;
     m_chosenData = chosen != nullptr ? chosen->data(Qt::UserRole) : QVariant();
     m_sChosenText = chosen != nullptr ? chosen->text() : QString();
