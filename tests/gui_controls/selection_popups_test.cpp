@@ -205,6 +205,7 @@ TEST_F(SourcePopUpsTest, inputRebuildsFollowTheWindowsElementCodes) {
     PopUpMVRSourceSelect popUp(nullptr);
     ASSERT_EQ(popUp.inputTable()->rowCount(), 8);
     popUp.inputTable()->setCurrentCell(5, 0);
+    const QVariant current = popUp.inputTable()->item(5, 0)->data(Qt::UserRole);
     data.names[{3, 1}] = "Studio";
     struct InputRebuildCase {
         int slot;
@@ -218,7 +219,9 @@ TEST_F(SourcePopUpsTest, inputRebuildsFollowTheWindowsElementCodes) {
         popUp.updateInputs(SlotNumber{c.slot}, 0, tag_eCardInputElement{c.element});
         EXPECT_EQ(entries(popUp.inputTable()).contains("Studio"), c.rebuilt);
     }
-    EXPECT_EQ(popUp.inputTable()->currentRow(), 5) << "a rebuild keeps a current row that still exists";
+    const QTableWidgetItem* kept = popUp.inputTable()->item(popUp.inputTable()->currentRow(), 0);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->data(Qt::UserRole), current) << "a rebuild keeps the current entry, wherever it moved";
 
     data.cards.clear(); // the card went: an empty rebuild empties the list
     popUp.slotCardStatusChanged(SlotNumber{3});

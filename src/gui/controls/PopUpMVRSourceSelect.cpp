@@ -132,10 +132,11 @@ void PopUpMVRSourceSelect::setupAuxOutputs() {
 }
 
 void PopUpMVRSourceSelect::updateAuxOutputs() {
-    const int current = m_pAuxTable->currentRow();
+    const QVariant chosen = chosenEntry(m_pAuxTable);
+    const bool wasEmpty = m_pAuxTable->rowCount() == 0;
     setupAuxOutputs();
     if (m_pShown == m_pAuxTable)
-        refreshShownList(m_pAuxTable, current);
+        refreshShownList(m_pAuxTable, chosen, wasEmpty);
 }
 
 void PopUpMVRSourceSelect::slotCardStatusChanged(SlotNumber eSlot) {
@@ -162,12 +163,13 @@ void PopUpMVRSourceSelect::updateInputs(SlotNumber eSlot, eCardInputElement eEle
         return;
     // Whichever slot changed, every input slot is listed again.
     CustomQTable* inputs = table();
-    const int current = inputs->currentRow();
+    const QVariant chosen = chosenEntry(inputs);
+    const bool wasEmpty = inputs->rowCount() == 0;
     inputs->changeRowCount(0);
     for (const PopUpTables::ReadyInput& input : PopUpTables::readyInputs())
         PopUpTables::appendEntry(inputs, input.name, QStringLiteral("0 ") + input.device);
     if (m_pShown == inputs)
-        refreshShownList(inputs, current);
+        refreshShownList(inputs, chosen, wasEmpty);
 }
 
 void PopUpMVRSourceSelect::updateInputs(SlotNumber eSlot) {
@@ -230,14 +232,16 @@ void PopUpMVRSourceSelect::showList(CustomQTable* list, bool sort) {
     list->scrollToTop();
 }
 
-void PopUpMVRSourceSelect::refreshShownList(CustomQTable* list, int current) {
+void PopUpMVRSourceSelect::refreshShownList(CustomQTable* list, const QVariant& chosen, bool wasEmpty) {
     PopUpTables::sortCaseInsensitive(list);
     adjustPaging();
-    if (list->rowCount() == 0)
+    // A list filling for the first time starts on its first row, as a list shown afresh does.
+    if (wasEmpty) {
+        PopUpTables::makeFirstCellCurrent(list);
         return;
-    PopUpTables::makeFirstCellCurrent(list);
-    if (current >= 0 && current < list->rowCount())
-        list->setCurrentCell(current, 0);
+    }
+    PopUpTables::alignEntries(list);
+    keepChosenRow(list, chosen);
 }
 
 void PopUpMVRSourceSelect::updateWindowDisplay(int window) {

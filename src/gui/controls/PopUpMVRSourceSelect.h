@@ -57,9 +57,10 @@ protected:
     // Shows `list` in place of the others (every list table is a direct child), starts its paging and knob afresh
     // on its first page and makes its first row current.
     void showList(CustomQTable* list, bool sort);
-    // After a rebuild of a shown list: the rows sorted again, the paging and knob afresh for the new rows, the row
-    // current before it kept when it still exists.
-    void refreshShownList(CustomQTable* list, int current);
+    // After a rebuild of a shown list: the rows sorted again, the paging and knob afresh for the new rows, and the
+    // entry `chosen` before it current again wherever it moved (none when it has gone); a list that was empty starts
+    // on its first row.
+    void refreshShownList(CustomQTable* list, const QVariant& chosen, bool wasEmpty);
 
 private:
     CustomQTable* m_pAuxTable = nullptr;

@@ -43,6 +43,10 @@ void makeFirstCellCurrent(CustomQTable* table) {
     if (table->rowCount() == 0)
         return;
     table->setCurrentCell(0, 0);
+    alignEntries(table);
+}
+
+void alignEntries(CustomQTable* table) {
     for (int row = 0; row < table->rowCount(); ++row) {
         if (QTableWidgetItem* entry = table->item(row, 0))
             entry->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -25,6 +25,8 @@ void appendEntry(CustomQTable* table, const QString& text, const QString& device
 void sortCaseInsensitive(CustomQTable* table);
 // The first cell becomes current, and the first column's text is aligned left and centred vertically.
 void makeFirstCellCurrent(CustomQTable* table);
+// The first column's text aligned left and centred vertically.
+void alignEntries(CustomQTable* table);
 
 // One input of a ready input card as the source pickers list it: its name (or the default name) and the device
 // string the window gives for it.

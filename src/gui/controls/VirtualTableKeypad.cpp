@@ -152,6 +152,12 @@ void VirtualTableKeypad::setTableFont(const QFont& font) {
 }
 
 void VirtualTableKeypad::setTableSize(int rows, int columns) {
+    // A table made afresh while the picker is up is about to be refilled under the operator's choice.
+    const QTableWidgetItem* chosen =
+        m_pTable != nullptr && isVisible() ? m_pTable->item(m_pTable->currentRow(), 0) : nullptr;
+    m_bRefindChosen = chosen != nullptr;
+    m_chosenData = chosen != nullptr ? chosen->data(Qt::UserRole) : QVariant();
+    m_sChosenText = chosen != nullptr ? chosen->text() : QString();
     if (m_pTable) {
         m_pTable->clear();
         disconnect(m_pTable, nullptr, this, nullptr);
@@ -169,7 +175,8 @@ void VirtualTableKeypad::setTableSize(int rows, int columns) {
         shareColumnWidths(clientRect().width() - 2 * shadowSize());
     setTableGeometry();
     m_pTable->show();
-    m_pTable->setCurrentCell(0, 0);
+    // Nothing is chosen until the entry chosen before is written again (setRowText).
+    m_pTable->setCurrentCell(m_bRefindChosen ? -1 : 0, 0);
     adjustPaging();
     update();
 }
@@ -198,6 +205,11 @@ void VirtualTableKeypad::setTable(QList<QListWidgetItem*>& items, bool sort) {
     if (items.isEmpty())
         return;
     setTableSize(int(items.size()), 1);
+    // Another list, not the shown one rebuilt: it starts on its first row.
+    if (m_bRefindChosen) {
+        m_bRefindChosen = false;
+        m_pTable->setCurrentCell(0, 0);
+    }
     styleListTable(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
     writeRows(items, sort);
 }
@@ -211,8 +223,7 @@ void VirtualTableKeypad::updateTable(QList<QListWidgetItem*>& items, bool sort) 
     if (items.isEmpty() || !m_pTable)
         return;
     // The shown list rebuilt (a name or a card changed) may move its rows under the operator's choice.
-    const QTableWidgetItem* current = m_pItems == &items ? m_pTable->item(m_pTable->currentRow(), 0) : nullptr;
-    const QVariant chosen = current != nullptr ? current->data(Qt::UserRole) : QVariant();
+    const QVariant chosen = m_pItems == &items ? chosenEntry(m_pTable) : QVariant();
     if (m_pTable->rowCount() != items.size()) {
         m_pTable->changeRowCount(int(items.size()));
         m_pTable->changeAllRowHeights(kRowHeight);
@@ -220,24 +231,28 @@ void VirtualTableKeypad::updateTable(QList<QListWidgetItem*>& items, bool sort) 
     writeRows(items, sort);
     adjustPaging();
     if (chosen.isValid())
-        keepChosenRow(chosen);
+        keepChosenRow(m_pTable, chosen);
 }
 
-void VirtualTableKeypad::keepChosenRow(const QVariant& chosen) {
-    for (int row = 0; row < m_pTable->rowCount(); ++row) {
-        const QTableWidgetItem* cell = m_pTable->item(row, 0);
+QVariant VirtualTableKeypad::chosenEntry(const CustomQTable* list) {
+    const QTableWidgetItem* current = list != nullptr ? list->item(list->currentRow(), 0) : nullptr;
+    return current != nullptr ? current->data(Qt::UserRole) : QVariant();
+}
+
+void VirtualTableKeypad::keepChosenRow(CustomQTable* list, const QVariant& chosen) {
+    for (int row = 0; chosen.isValid() && row < list->rowCount(); ++row) {
+        const QTableWidgetItem* cell = list->item(row, 0);
         if (cell == nullptr || cell->data(Qt::UserRole) != chosen)
             continue;
-        if (row != m_pTable->currentRow()) {
-            m_pTable->selectRow(row);
-            m_pTable->scrollToItem(m_pTable->item(row, 0), QAbstractItemView::EnsureVisible);
+        if (row != list->currentRow()) {
+            list->selectRow(row);
+            list->scrollToItem(list->item(row, 0), QAbstractItemView::EnsureVisible);
         }
         return;
     }
-    // The entry chosen has gone: nothing is chosen until the operator picks again, so that the entry that took its
-    // row is not accepted in its place.
-    m_pTable->clearSelection();
-    m_pTable->setCurrentCell(-1, -1);
+    // Whatever took the row of the entry chosen is not accepted in its place.
+    list->clearSelection();
+    list->setCurrentCell(-1, -1);
 }
 
 void VirtualTableKeypad::changeAllRowHeight(int height) {
@@ -271,6 +286,18 @@ void VirtualTableKeypad::setRowText(int row, QStringList* texts) {
         if (QTableWidgetItem* cell = m_pTable->item(row, column))
             cell->setText(texts->at(column));
     }
+    if (m_bRefindChosen && isChosenEntry(m_pTable->item(row, 0))) {
+        m_bRefindChosen = false;
+        m_pTable->selectRow(row);
+        m_pTable->scrollToItem(m_pTable->item(row, 0), QAbstractItemView::EnsureVisible);
+    }
+}
+
+bool VirtualTableKeypad::isChosenEntry(const QTableWidgetItem* first) const {
+    if (first == nullptr)
+        return false;
+    // Rows without data are told apart by their text.
+    return m_chosenData.isValid() ? first->data(Qt::UserRole) == m_chosenData : first->text() == m_sChosenText;
 }
 
 void VirtualTableKeypad::setColumnTextAlignment(int column, int alignment) {
@@ -421,6 +448,7 @@ void VirtualTableKeypad::selectRow(int row, bool scroll) {
     CustomQTable* shown = currentTable();
     if (!shown)
         return;
+    m_bRefindChosen = false;
     shown->selectRow(row);
     if (scroll)
         scrollTableToRow(row, QAbstractItemView::EnsureVisible);
@@ -618,6 +646,7 @@ void VirtualTableKeypad::onShow() {
 }
 
 void VirtualTableKeypad::onHide() {
+    m_bRefindChosen = false;
     // The title stays: pickers are reopened with the same prompt.
     m_pKnobHandler->knobStopSignals();
     disconnect(m_pKnobHandler, &KnobHandler::knobValueChanged, this, &VirtualTableKeypad::onKnobValueChanged);

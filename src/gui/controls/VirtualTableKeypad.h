@@ -16,6 +16,7 @@ class CustomQTable;
 class KnobHandler;
 class Property;
 class QListWidgetItem;
+class QTableWidgetItem;
 class TouchButton;
 
 // The table picker: a keypad frame with one title that shows a table one page at a time (8 rows under a header,
@@ -47,6 +48,8 @@ public:
     virtual void showRow(int row);
     virtual QVariant getRowData(int row);
     virtual void setTableFont(const QFont& font);
+    // A new empty table. Made while the picker is shown, its rows are refilled under the operator's choice: the entry
+    // chosen becomes current again when setRowText writes it, wherever it lands, and no row is current until then.
     virtual void setTableSize(int rows, int columns);
     // The picker keeps its own copy of each row's data, so the caller's list may go away after the call; with
     // `sort` the caller's list is sorted in place, so its order stays the table's.
@@ -119,11 +122,16 @@ protected:
     // For owners that delete a list they showed: while its rows are still on screen they accept nothing, as the rows
     // of a list that has become empty do.
     void forgetItems(const QList<QListWidgetItem*>* items);
+    // What the operator has chosen in `list`: the data of its current entry, or none.
+    static QVariant chosenEntry(const CustomQTable* list);
+    // After `list` is rebuilt (an entry renamed, added or gone): the entry with data `chosen` becomes current again
+    // wherever it moved; with it gone, or nothing chosen before, no row is current until the operator picks one.
+    void keepChosenRow(CustomQTable* list, const QVariant& chosen);
 
 private:
     void writeRows(QList<QListWidgetItem*>& items, bool sort);
-    // After the shown list is rewritten: the row of the entry with that data becomes current again, or none.
-    void keepChosenRow(const QVariant& chosen);
+    // Whether the row starting with `first` holds the entry chosen before the table was made afresh.
+    bool isChosenEntry(const QTableWidgetItem* first) const;
     void makeCurrent(int row);
     void moveWindowTo(int row);
     bool isHidden(int row) const;
@@ -141,6 +149,11 @@ private:
     // accepting a row reads the list as it is then.
     QList<QListWidgetItem*>* m_pItems = nullptr;
     QList<QListWidgetItem*> m_noItems;
+    // The entry current when the table was made afresh while shown (setTableSize), by its data or else its text: it
+    // becomes current again when a refill writes it, wherever it lands; until then no row is.
+    bool m_bRefindChosen = false;
+    QVariant m_chosenData;
+    QString m_sChosenText;
 };
 
 // Orders list items by their display text, ignoring case.
