@@ -153,8 +153,10 @@ void VirtualTableKeypad::setTableFont(const QFont& font) {
 
 void VirtualTableKeypad::setTableSize(int rows, int columns) {
     // A table made afresh while the picker is up is about to be refilled under the operator's choice.
-    const QTableWidgetItem* chosen =
-        m_pTable != nullptr && isVisible() ? m_pTable->item(m_pTable->currentRow(), 0) : nullptr;
+    // With nothing chosen (an entry chosen earlier has gone) nothing is chosen after it either, so no row the
+    // operator never picked is accepted.
+    const bool rebuilt = m_pTable != nullptr && isVisible();
+    const QTableWidgetItem* chosen = rebuilt ? m_pTable->item(m_pTable->currentRow(), 0) : nullptr;
     m_bRefindChosen = chosen != nullptr;
     m_chosenData = chosen != nullptr ? chosen->data(Qt::UserRole) : QVariant();
     m_sChosenText = chosen != nullptr ? chosen->text() : QString();
@@ -176,7 +178,7 @@ void VirtualTableKeypad::setTableSize(int rows, int columns) {
     setTableGeometry();
     m_pTable->show();
     // Nothing is chosen until the entry chosen before is written again (setRowText).
-    m_pTable->setCurrentCell(m_bRefindChosen ? -1 : 0, 0);
+    m_pTable->setCurrentCell(rebuilt ? -1 : 0, 0);
     adjustPaging();
     update();
 }
@@ -206,10 +208,8 @@ void VirtualTableKeypad::setTable(QList<QListWidgetItem*>& items, bool sort) {
         return;
     setTableSize(int(items.size()), 1);
     // Another list, not the shown one rebuilt: it starts on its first row.
-    if (m_bRefindChosen) {
-        m_bRefindChosen = false;
-        m_pTable->setCurrentCell(0, 0);
-    }
+    m_bRefindChosen = false;
+    m_pTable->setCurrentCell(0, 0);
     styleListTable(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
     writeRows(items, sort);
 }
