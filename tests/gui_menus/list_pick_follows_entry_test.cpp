@@ -399,3 +399,33 @@ TEST(ListPick, aPickGoneLeavesNothingPickedWhenTheListIsRebuiltAgain) {
 }
 
 } // namespace list_pick_follows_entry
+
+namespace list_pick_follows_entry {
+
+// The entry picked is kept on a later page when the list is rebuilt: the knob then steps on from it, to the entry
+// shown after it, not from the top of the list to a row out of sight.
+TEST(ListPick, theKnobStepsOnFromThePickKeptOnALaterPage) {
+    PageRig rig;
+    feed(rig, kWidescreenFrame);
+    ASSERT_NE(rig.showPage(QString::fromLatin1(kWidescreenFormat.page)), nullptr);
+    ASSERT_TRUE(openWidescreenFormat(rig));
+    VirtualTableKeypad* popUp = widescreenFormat(rig);
+    CustomQTable* list = popUp->currentTable();
+    ASSERT_GT(list->rowCount(), 10);
+    const int picked = 10;
+    const QString pickedText = list->item(picked, 0)->text();
+    popUp->selectRow(picked, true);
+    feed(rig, {{"0", "OS_Format", "FMT:1920x1080i @50"}});
+    list = popUp->currentTable();
+    const int kept = rowOf(list, pickedText.toLatin1().constData());
+    ASSERT_GT(kept, 8);
+    ASSERT_FALSE(list->item(kept + 1, 0)->text().isEmpty());
+    ASSERT_EQ(list->currentRow(), kept);
+    const std::string next = list->item(kept + 1, 0)->text().toStdString();
+    rig.turnKnob(0, 1);
+    rig.takeSent();
+    EXPECT_TRUE(PageRig::click(popUp->button(VirtualTableKeypad::ApplyButton)));
+    EXPECT_EQ(rig.takeSent(), std::vector<SentTriple>{sent("0,1", "WSS_Format", next.c_str())});
+}
+
+} // namespace list_pick_follows_entry

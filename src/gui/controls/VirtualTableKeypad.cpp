@@ -244,10 +244,7 @@ void VirtualTableKeypad::keepChosenRow(CustomQTable* list, const QVariant& chose
         const QTableWidgetItem* cell = list->item(row, 0);
         if (cell == nullptr || cell->data(Qt::UserRole) != chosen)
             continue;
-        if (row != list->currentRow()) {
-            list->selectRow(row);
-            list->scrollToItem(list->item(row, 0), QAbstractItemView::EnsureVisible);
-        }
+        showKeptRow(list, row);
         return;
     }
     // Whatever took the row of the entry chosen is not accepted in its place.
@@ -288,9 +285,21 @@ void VirtualTableKeypad::setRowText(int row, QStringList* texts) {
     }
     if (m_bRefindChosen && isChosenEntry(m_pTable->item(row, 0))) {
         m_bRefindChosen = false;
-        m_pTable->selectRow(row);
-        m_pTable->scrollToItem(m_pTable->item(row, 0), QAbstractItemView::EnsureVisible);
+        showKeptRow(m_pTable, row);
     }
+}
+
+void VirtualTableKeypad::showKeptRow(CustomQTable* list, int row) {
+    if (list != currentTable()) {
+        list->selectRow(row);
+        list->scrollToItem(list->item(row, 0), QAbstractItemView::EnsureVisible);
+        return;
+    }
+    // The rebuild started the page window and the knob afresh at the top; both follow the row kept, so the next
+    // turn or page steps on from the entry the operator sees picked.
+    moveWindowTo(row);
+    if (!m_knobProperties.isEmpty())
+        m_knobProperties.first()->setValue(row);
 }
 
 bool VirtualTableKeypad::isChosenEntry(const QTableWidgetItem* first) const {
