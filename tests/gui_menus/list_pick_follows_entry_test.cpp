@@ -429,3 +429,25 @@ TEST(ListPick, theKnobStepsOnFromThePickKeptOnALaterPage) {
 }
 
 } // namespace list_pick_follows_entry
+
+namespace list_pick_follows_entry {
+
+// The source list emptied and filled again while the pop-up is closed: opened again, it starts on its first row, as
+// a list shown afresh does.
+TEST(ListPick, aSourceListRefilledWhileClosedOpensOnItsFirstRow) {
+    for (const ListPopUp* popUp : {&kMvrSources, &kCaptureSources}) {
+        SCOPED_TRACE(popUp->name);
+        PageRig rig;
+        feed(rig, popUp->before);
+        ASSERT_NE(rig.showPage(QString::fromLatin1(popUp->page)), nullptr);
+        ASSERT_TRUE(popUp->open(rig));
+        VirtualTableKeypad* list = popUp->list(rig);
+        list->selectRow(rowOf(list->currentTable(), "UIC  2"), false);
+        list->hide();
+        feed(rig, {{"", "ST_UICCard", "0 0 0 0"}, {"", "ST_UICCard", "2 0 0 0"}, {"", "ST_UICCard", "0 2 0 0"}});
+        list->show();
+        EXPECT_EQ(list->currentTable()->currentRow(), 0);
+    }
+}
+
+} // namespace list_pick_follows_entry

@@ -235,6 +235,9 @@ void PopUpMVRSourceSelect::showList(CustomQTable* list, bool sort) {
 void PopUpMVRSourceSelect::refreshShownList(CustomQTable* list, const QVariant& chosen) {
     PopUpTables::sortCaseInsensitive(list);
     adjustPaging();
+    // Emptied while closed, the list is opened next as if shown afresh.
+    if (!isVisible() && list->rowCount() == 0)
+        m_bShownEmpty = true;
     // A list shown empty and filling for the first time starts on its first row, as a list shown afresh does; one
     // that emptied under the operator's pick and fills again keeps nothing picked, as with the pick gone.
     if (m_bShownEmpty) {
