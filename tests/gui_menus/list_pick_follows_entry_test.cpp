@@ -375,7 +375,10 @@ TEST(ListPick, aPickGoneLeavesNothingPickedWhenTheListIsRebuiltAgain) {
          {{"0", "OS_Format", "FMT:1920x1080i @59.94"}}},
         {kMvrSources, "every input card gone, then one back", "UIC  2", everyCardGone, firstCardBack},
         {kCaptureSources, "every input card gone, then one back", "UIC  2", everyCardGone, firstCardBack},
-        {kMvrSources, "the picked card gone, then another input renamed", "UIC  2", kFirstCardGone,
+        {kMvrSources,
+         "the picked card gone, then another input renamed",
+         "UIC  2",
+         kFirstCardGone,
          {{"2 5 1 1", "Name", "ZZZ"}}},
     };
     for (const PickGoneRow& row : rows) {
