@@ -346,3 +346,111 @@ TEST(ListPick, everyListPopUpAppliesTheEntryPickedAfterItsListIsRebuilt) {
 }
 
 } // namespace list_pick_follows_entry
+
+namespace list_pick_follows_entry {
+
+// The entry picked goes, then the list is rebuilt again (the entry back, or the list refilled after it emptied):
+// the operator's pick was lost, so no entry nobody picked is taken in its place and Apply sends nothing.
+struct PickGoneRow {
+    const ListPopUp& popUp;
+    const char* change;
+    const char* picked;
+    std::vector<ReportedTriple> gone;
+    std::vector<ReportedTriple> back;
+};
+
+TEST(ListPick, aPickGoneLeavesNothingPickedWhenTheListIsRebuiltAgain) {
+    const std::vector<ReportedTriple> everyCardGone = {{"", "ST_UICCard", "0 0 0 0"}, {"", "ST_UICCard", "2 0 0 0"}};
+    const std::vector<ReportedTriple> firstCardBack = {{"", "ST_UICCard", "0 2 0 0"}};
+    const std::vector<PickGoneRow> rows = {
+        {kWidescreenFormat,
+         "the format picked offered no more, then offered again",
+         "1280x720p @50",
+         {{"0", "OS_Format", "FMT:1920x1080p @59.94"}},
+         {{"0", "OS_Format", "FMT:1920x1080p @50"}}},
+        {kWidescreenFormat,
+         "the format picked offered no more, then the formats listed again",
+         "1280x720p @50",
+         {{"0", "OS_Format", "FMT:1920x1080p @59.94"}},
+         {{"0", "OS_Format", "FMT:1920x1080i @59.94"}}},
+        {kMvrSources, "every input card gone, then one back", "UIC  2", everyCardGone, firstCardBack},
+        {kCaptureSources, "every input card gone, then one back", "UIC  2", everyCardGone, firstCardBack},
+        {kMvrSources,
+         "the picked card gone, then another input renamed",
+         "UIC  2",
+         kFirstCardGone,
+         {{"2 5 1 1", "Name", "ZZZ"}}},
+    };
+    for (const PickGoneRow& row : rows) {
+        SCOPED_TRACE(std::string(row.popUp.name) + ": " + row.change);
+        PageRig rig;
+        feed(rig, row.popUp.before);
+        ASSERT_NE(rig.showPage(QString::fromLatin1(row.popUp.page)), nullptr);
+        ASSERT_TRUE(row.popUp.open(rig));
+        VirtualTableKeypad* popUp = row.popUp.list(rig);
+        ASSERT_NE(popUp, nullptr);
+        const int picked = rowOf(popUp->currentTable(), row.picked);
+        ASSERT_GE(picked, 0);
+        popUp->selectRow(picked, false);
+        feed(rig, row.gone);
+        feed(rig, row.back);
+        rig.takeSent();
+        ASSERT_TRUE(popUp->isVisible());
+        EXPECT_TRUE(PageRig::click(popUp->button(VirtualTableKeypad::ApplyButton)));
+        EXPECT_EQ(rig.takeSent(), std::vector<SentTriple>{});
+    }
+}
+
+} // namespace list_pick_follows_entry
+
+namespace list_pick_follows_entry {
+
+// The entry picked is kept on a later page when the list is rebuilt: the knob then steps on from it, to the entry
+// shown after it, not from the top of the list to a row out of sight.
+TEST(ListPick, theKnobStepsOnFromThePickKeptOnALaterPage) {
+    PageRig rig;
+    feed(rig, kWidescreenFrame);
+    ASSERT_NE(rig.showPage(QString::fromLatin1(kWidescreenFormat.page)), nullptr);
+    ASSERT_TRUE(openWidescreenFormat(rig));
+    VirtualTableKeypad* popUp = widescreenFormat(rig);
+    CustomQTable* list = popUp->currentTable();
+    ASSERT_GT(list->rowCount(), 10);
+    const int picked = 10;
+    const QString pickedText = list->item(picked, 0)->text();
+    popUp->selectRow(picked, true);
+    feed(rig, {{"0", "OS_Format", "FMT:1920x1080i @50"}});
+    list = popUp->currentTable();
+    const int kept = rowOf(list, pickedText.toLatin1().constData());
+    ASSERT_GT(kept, 8);
+    ASSERT_FALSE(list->item(kept + 1, 0)->text().isEmpty());
+    ASSERT_EQ(list->currentRow(), kept);
+    const std::string next = list->item(kept + 1, 0)->text().toStdString();
+    rig.turnKnob(0, 1);
+    rig.takeSent();
+    EXPECT_TRUE(PageRig::click(popUp->button(VirtualTableKeypad::ApplyButton)));
+    EXPECT_EQ(rig.takeSent(), std::vector<SentTriple>{sent("0,1", "WSS_Format", next.c_str())});
+}
+
+} // namespace list_pick_follows_entry
+
+namespace list_pick_follows_entry {
+
+// The source list emptied and filled again while the pop-up is closed: opened again, it starts on its first row, as
+// a list shown afresh does.
+TEST(ListPick, aSourceListRefilledWhileClosedOpensOnItsFirstRow) {
+    for (const ListPopUp* popUp : {&kMvrSources, &kCaptureSources}) {
+        SCOPED_TRACE(popUp->name);
+        PageRig rig;
+        feed(rig, popUp->before);
+        ASSERT_NE(rig.showPage(QString::fromLatin1(popUp->page)), nullptr);
+        ASSERT_TRUE(popUp->open(rig));
+        VirtualTableKeypad* list = popUp->list(rig);
+        list->selectRow(rowOf(list->currentTable(), "UIC  2"), false);
+        list->hide();
+        feed(rig, {{"", "ST_UICCard", "0 0 0 0"}, {"", "ST_UICCard", "2 0 0 0"}, {"", "ST_UICCard", "0 2 0 0"}});
+        list->show();
+        EXPECT_EQ(list->currentTable()->currentRow(), 0);
+    }
+}
+
+} // namespace list_pick_follows_entry

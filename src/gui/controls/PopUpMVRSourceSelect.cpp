@@ -59,6 +59,7 @@ PopUpMVRSourceSelect::PopUpMVRSourceSelect(QWidget* parent)
     setupInputs();
     setupMEOutputs();
     setupAuxOutputs();
+    m_bShownEmpty = m_pShown->rowCount() == 0;
     setSideButtonSelectedState(1, true);
     setSideButtonVisibleState(4, false);
     // The window's class lives above this library, so its signals are joined by signature.
@@ -133,10 +134,9 @@ void PopUpMVRSourceSelect::setupAuxOutputs() {
 
 void PopUpMVRSourceSelect::updateAuxOutputs() {
     const QVariant chosen = chosenEntry(m_pAuxTable);
-    const bool wasEmpty = m_pAuxTable->rowCount() == 0;
     setupAuxOutputs();
     if (m_pShown == m_pAuxTable)
-        refreshShownList(m_pAuxTable, chosen, wasEmpty);
+        refreshShownList(m_pAuxTable, chosen);
 }
 
 void PopUpMVRSourceSelect::slotCardStatusChanged(SlotNumber eSlot) {
@@ -164,12 +164,11 @@ void PopUpMVRSourceSelect::updateInputs(SlotNumber eSlot, eCardInputElement eEle
     // Whichever slot changed, every input slot is listed again.
     CustomQTable* inputs = table();
     const QVariant chosen = chosenEntry(inputs);
-    const bool wasEmpty = inputs->rowCount() == 0;
     inputs->changeRowCount(0);
     for (const PopUpTables::ReadyInput& input : PopUpTables::readyInputs())
         PopUpTables::appendEntry(inputs, input.name, QStringLiteral("0 ") + input.device);
     if (m_pShown == inputs)
-        refreshShownList(inputs, chosen, wasEmpty);
+        refreshShownList(inputs, chosen);
 }
 
 void PopUpMVRSourceSelect::updateInputs(SlotNumber eSlot) {
@@ -224,6 +223,7 @@ void PopUpMVRSourceSelect::showList(CustomQTable* list, bool sort) {
     for (CustomQTable* t : findChildren<CustomQTable*>(Qt::FindDirectChildrenOnly))
         t->setVisible(t == list);
     m_pShown = list;
+    m_bShownEmpty = list->rowCount() == 0;
     if (sort)
         PopUpTables::sortCaseInsensitive(list);
     // The page window and the knob's range still belong to the list shown before; the view starts at the top.
@@ -232,11 +232,16 @@ void PopUpMVRSourceSelect::showList(CustomQTable* list, bool sort) {
     list->scrollToTop();
 }
 
-void PopUpMVRSourceSelect::refreshShownList(CustomQTable* list, const QVariant& chosen, bool wasEmpty) {
+void PopUpMVRSourceSelect::refreshShownList(CustomQTable* list, const QVariant& chosen) {
     PopUpTables::sortCaseInsensitive(list);
     adjustPaging();
-    // A list filling for the first time starts on its first row, as a list shown afresh does.
-    if (wasEmpty) {
+    // Emptied while closed, the list is opened next as if shown afresh.
+    if (!isVisible() && list->rowCount() == 0)
+        m_bShownEmpty = true;
+    // A list shown empty and filling for the first time starts on its first row, as a list shown afresh does; one
+    // that emptied under the operator's pick and fills again keeps nothing picked, as with the pick gone.
+    if (m_bShownEmpty) {
+        m_bShownEmpty = list->rowCount() == 0;
         PopUpTables::makeFirstCellCurrent(list);
         return;
     }

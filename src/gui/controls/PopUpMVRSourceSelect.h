@@ -58,12 +58,14 @@ protected:
     // on its first page and makes its first row current.
     void showList(CustomQTable* list, bool sort);
     // After a rebuild of a shown list: the rows sorted again, the paging and knob afresh for the new rows, and the
-    // entry `chosen` before it current again wherever it moved (none when it has gone); a list that was empty starts
-    // on its first row.
-    void refreshShownList(CustomQTable* list, const QVariant& chosen, bool wasEmpty);
+    // entry `chosen` before it current again wherever it moved (none when it has gone); a list empty since it was
+    // shown starts on its first row.
+    void refreshShownList(CustomQTable* list, const QVariant& chosen);
 
 private:
     CustomQTable* m_pAuxTable = nullptr;
+    // The list shown has had no rows since it was shown, so nothing was ever picked in it.
+    bool m_bShownEmpty = false;
     CustomQTable* m_pMETable = nullptr;
     CustomQTable* m_pShown = nullptr;
     QString m_sWindowText;

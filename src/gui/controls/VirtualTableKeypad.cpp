@@ -153,8 +153,10 @@ void VirtualTableKeypad::setTableFont(const QFont& font) {
 
 void VirtualTableKeypad::setTableSize(int rows, int columns) {
     // A table made afresh while the picker is up is about to be refilled under the operator's choice.
-    const QTableWidgetItem* chosen =
-        m_pTable != nullptr && isVisible() ? m_pTable->item(m_pTable->currentRow(), 0) : nullptr;
+    // With nothing chosen (an entry chosen earlier has gone) nothing is chosen after it either, so no row the
+    // operator never picked is accepted.
+    const bool rebuilt = m_pTable != nullptr && isVisible();
+    const QTableWidgetItem* chosen = rebuilt ? m_pTable->item(m_pTable->currentRow(), 0) : nullptr;
     m_bRefindChosen = chosen != nullptr;
     m_chosenData = chosen != nullptr ? chosen->data(Qt::UserRole) : QVariant();
     m_sChosenText = chosen != nullptr ? chosen->text() : QString();
@@ -176,7 +178,7 @@ void VirtualTableKeypad::setTableSize(int rows, int columns) {
     setTableGeometry();
     m_pTable->show();
     // Nothing is chosen until the entry chosen before is written again (setRowText).
-    m_pTable->setCurrentCell(m_bRefindChosen ? -1 : 0, 0);
+    m_pTable->setCurrentCell(rebuilt ? -1 : 0, 0);
     adjustPaging();
     update();
 }
@@ -206,10 +208,8 @@ void VirtualTableKeypad::setTable(QList<QListWidgetItem*>& items, bool sort) {
         return;
     setTableSize(int(items.size()), 1);
     // Another list, not the shown one rebuilt: it starts on its first row.
-    if (m_bRefindChosen) {
-        m_bRefindChosen = false;
-        m_pTable->setCurrentCell(0, 0);
-    }
+    m_bRefindChosen = false;
+    m_pTable->setCurrentCell(0, 0);
     styleListTable(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
     writeRows(items, sort);
 }
@@ -244,10 +244,7 @@ void VirtualTableKeypad::keepChosenRow(CustomQTable* list, const QVariant& chose
         const QTableWidgetItem* cell = list->item(row, 0);
         if (cell == nullptr || cell->data(Qt::UserRole) != chosen)
             continue;
-        if (row != list->currentRow()) {
-            list->selectRow(row);
-            list->scrollToItem(list->item(row, 0), QAbstractItemView::EnsureVisible);
-        }
+        showKeptRow(list, row);
         return;
     }
     // Whatever took the row of the entry chosen is not accepted in its place.
@@ -288,9 +285,21 @@ void VirtualTableKeypad::setRowText(int row, QStringList* texts) {
     }
     if (m_bRefindChosen && isChosenEntry(m_pTable->item(row, 0))) {
         m_bRefindChosen = false;
-        m_pTable->selectRow(row);
-        m_pTable->scrollToItem(m_pTable->item(row, 0), QAbstractItemView::EnsureVisible);
+        showKeptRow(m_pTable, row);
     }
+}
+
+void VirtualTableKeypad::showKeptRow(CustomQTable* list, int row) {
+    if (list != currentTable()) {
+        list->selectRow(row);
+        list->scrollToItem(list->item(row, 0), QAbstractItemView::EnsureVisible);
+        return;
+    }
+    // The rebuild started the page window and the knob afresh at the top; both follow the row kept, so the next
+    // turn or page steps on from the entry the operator sees picked.
+    moveWindowTo(row);
+    if (!m_knobProperties.isEmpty())
+        m_knobProperties.first()->setValue(row);
 }
 
 bool VirtualTableKeypad::isChosenEntry(const QTableWidgetItem* first) const {

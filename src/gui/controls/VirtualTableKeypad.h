@@ -132,6 +132,8 @@ private:
     void writeRows(QList<QListWidgetItem*>& items, bool sort);
     // Whether the row starting with `first` holds the entry chosen before the table was made afresh.
     bool isChosenEntry(const QTableWidgetItem* first) const;
+    // The row kept through a rebuild of `list` made current, with the page window and the knob on it.
+    void showKeptRow(CustomQTable* list, int row);
     void makeCurrent(int row);
     void moveWindowTo(int row);
     bool isHidden(int row) const;
