@@ -41,6 +41,7 @@
 #include "gui/menus/widescreen/SystemWSSetupSubScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 
+#include "AuxPageInPlace.h"
 #include "support/PageRig.h"
 #include "support/ReportedFormat.h"
 #include "support/SentTriple.h"
@@ -79,13 +80,8 @@ const std::vector<ReportedTriple> kFirstCardGone = {{"", "ST_UICCard", "0 0 0 0"
 
 // Aux Menu (built in place of the page shown first), aux 3 selected, Assign Source.
 bool openAuxAssign(PageRig& rig) {
-    MenuScreen* place = rig.page();
-    auto* page = new AuxScreen(&rig.window());
-    page->setGeometry(place->geometry());
-    if (rig.showPage(QStringLiteral("Aux Menu")) != page)
+    if (showAuxPageInPlace(rig) == nullptr)
         return false;
-    if (CardStateInfo* me = rig.window().cardStateRecord(MODULE_ME, 0))
-        me->iCardState = 2;
     feed(rig, {{"", "AUX_OutMap", "3|1|8|0|1|Gfx"}, {"", "AUX_OutMultipleSelectMode", "0"}, {"3", "AUX_OutSel", ""}});
     return rig.pressToolBar(1);
 }

@@ -1,5 +1,6 @@
 // Rows of the one table of controls opened for an item (OpenedForTable.h): the Wipe, Aux, Stills, Memory and Screens
 // pages' lists and pop-ups.
+#include "AuxPageInPlace.h"
 #include "OpenedForTable.h"
 
 #include "gui/controls/AuxSourceSelectPopup.h"
@@ -58,13 +59,8 @@ QWidget* edgeColour(PageRig& rig) {
 // shown. Aux 3 (M/E output 2) and aux 12 (M/E output 3) are mapped, single select; aux 3 is selected.
 const char kAuxPlace[] = "Screens Menu";
 bool openAuxAssign(PageRig& rig) {
-    MenuScreen* place = rig.page();
-    auto* page = new AuxScreen(&rig.window());
-    page->setGeometry(place->geometry());
-    if (rig.showPage(QStringLiteral("Aux Menu")) != page)
+    if (showAuxPageInPlace(rig) == nullptr)
         return false;
-    if (CardStateInfo* me = rig.window().cardStateRecord(MODULE_ME, 0))
-        me->iCardState = 2;
     feed(rig, {{"", "AUX_OutMap", "3|1|8|0|1|Gfx"},
                {"", "AUX_OutMap", "12|1|8|0|2|VTR"},
                {"", "AUX_OutMultipleSelectMode", "0"},
