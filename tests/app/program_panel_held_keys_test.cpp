@@ -259,11 +259,7 @@ TEST(ProgramPanelHeldKeys, aHeldDSKEffectsReleaseLetsGoOfTheTriggerWhateverTheKe
     }
 }
 
-} // namespace
-
-namespace {
-
-// Every key the panel can hold, each held while a touch page, a remote panel, the frame or another key changes what
+// Every key the panel can hold, each held while a touch page, the frame or another key changes what
 // the key is bound to: its release ends what its press began, on the section and rows that took the press, and acts
 // on nothing the press never reached. Each row checks afterwards that nothing the press began is left on.
 class HeldKeyRig {

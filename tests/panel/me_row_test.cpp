@@ -692,7 +692,7 @@ TEST_F(MERows, theME2ControlButtonMovesThePanelToME2AndHandsOverTheShifts) {
     GetSystemVars()->SetMasterME2CtrlMode(true);
     GetSystemVars()->SetME2CtrlPanelMode(false);
     mgr->SetShiftLatching(false);
-    mgr->GetRow(0).ButtonEvent(me_obj::kProgramShift, BUTTON_PRESSED, 0);
+    Press(0, me_obj::kProgramShift, 0);
 
     EXPECT_EQ(Event(*mgr, 344, "0 1 0 3 1"), SYS_OK);
     EXPECT_TRUE(GetSystemVars()->GetME2CtrlPanelMode());
