@@ -33,6 +33,8 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -543,12 +545,17 @@ int AuxPanel::ButtonEvent(eAUXObj object, eButtonState state, int index) {
         bool& held = object == kAuxObjInputShift ? m_bInputShiftHeld : m_bOutputShiftHeld;
         if (state == BUTTON_PRESSED) {
             held = !m_bShiftLatching;
+            if (object == kAuxObjInputShift)
+                m_iInputShiftRow = GetFirstValidSelectedAuxDestIndex();
             return ToggleShiftButton(object);
         }
         const bool heldOn = held;
         held = false;
         if (m_bShiftLatching && !heldOn)
             return SYS_OK;
+        // The input shift's release ends the shift of the row its press shifted, whatever the selection became.
+        if (object == kAuxObjInputShift)
+            return EndInputShifts({std::exchange(m_iInputShiftRow, -1)});
         BusStateBase* bus = GetBus(object);
         if (bus == nullptr)
             return SYS_RANGE;
@@ -631,8 +638,12 @@ int AuxPanel::SelectOutput(int logical) {
         if (heldShift)
             previousRow->SetShiftBtnValue(LED_OFF);
         UpdateInputBus(logical);
-        if (heldShift)
+        if (heldShift) {
             InputRow(logical)->SetShiftBtnValue(LED_ON);
+            // The held shift went with the selection: its release ends it there.
+            if (m_iInputShiftRow == previous)
+                m_iInputShiftRow = logical;
+        }
         m_bSelected.fill(false);
         m_bSelected[l] = true;
     } else if (!m_bSelected[l]) {
@@ -1183,15 +1194,24 @@ int AuxPanel::SetShiftBtnLatched(bool latching) {
         return SYS_OK;
     if (OutputShiftButtonIsOn())
         ToggleShiftButton(kAuxObjOutputShift);
-    for (int out = 0; out < kOutputs; ++out) {
+    // Every aux's shift ends off, selected or not, whichever row is on display.
+    std::vector<int> all(kOutputs);
+    std::iota(all.begin(), all.end(), 0);
+    return EndInputShifts(all);
+}
+
+int AuxPanel::EndInputShifts(const std::vector<int>& outs) {
+    bool ended = false;
+    for (int out : outs) {
         BusStateBase* row = InputRow(out);
-        if (ShiftValue(row) == LED_OFF)
+        if (row == nullptr || ShiftValue(row) == LED_OFF)
             continue;
-        if (!OutputButtonIsSelected(out))
-            row->SetShiftBtnValue(LED_OFF);
-        else
-            ToggleShiftButton(kAuxObjInputShift);
+        row->ClearAllButtonPushStates();
+        row->SetShiftBtnValue(LED_OFF);
+        ended = true;
     }
+    if (ended)
+        RefreshInputBus(false);
     return SYS_OK;
 }
 

@@ -87,6 +87,8 @@ private:
 
     int SetPanelLEDColor(int object, int button, sRGBColor color);
     int ToggleShiftButton(int object);
+    // The input shifts of the aux outputs given go off, and the input row shown follows.
+    int EndInputShifts(const std::vector<int>& outs);
     int SetShiftBtnValue(int object, eLEDValue value);
     eLEDValue ShiftValue(BusStateBase* bus);
     bool OutputShiftButtonIsOn();
@@ -130,6 +132,8 @@ private:
     bool m_bShiftLatching = true;
     // The input and output shifts pressed while shifts did not latch and not yet released.
     bool m_bInputShiftHeld = false;
+    // The aux output whose input row the held input shift's press shifted (-1: none).
+    int m_iInputShiftRow = -1;
     bool m_bOutputShiftHeld = false;
     unsigned char m_ucPanel;
     std::unique_ptr<BusStateBase> m_pOutputRow;

@@ -376,23 +376,43 @@ int BankRow::ShiftButtonEvent(int object, int button, eButtonState state) {
     GenericMutexLocker lock(m_Mutex);
     int result = SYS_OK;
     const bool known = object >= 0 && static_cast<std::size_t>(object) < m_HeldShifts.size();
+    const auto bit = static_cast<std::size_t>(known ? object : 0);
     if (state == BUTTON_PRESSED) {
+        const bool byCustom = CustomTakesShift(object, button, state, &result);
         // A shift that does not latch is on while held: its release ends it, even after latching was turned on.
-        if (known)
-            m_HeldShifts.set(static_cast<std::size_t>(object), !m_bShiftLatching);
-        return CustomTakesShift(object, button, state, &result) ? result : ToggleShiftButton(object);
+        if (known) {
+            m_HeldShifts.set(bit, !m_bShiftLatching);
+            m_CustomShifts.set(bit, byCustom);
+        }
+        return byCustom ? result : ToggleShiftButton(object);
     }
-    const bool heldOn = known && m_HeldShifts.test(static_cast<std::size_t>(object));
-    if (known)
-        m_HeldShifts.reset(static_cast<std::size_t>(object));
+    const bool heldOn = known && m_HeldShifts.test(bit);
+    const bool byCustom = known && m_CustomShifts.test(bit);
+    if (known) {
+        m_HeldShifts.reset(bit);
+        m_CustomShifts.reset(bit);
+    }
     if (m_bShiftLatching && !heldOn)
         return SYS_OK;
-    if (CustomTakesShift(object, button, state, &result))
-        return result;
+    // The release ends the shift its press turned on, the custom section's or the row's own, whatever the custom
+    // bus mode became meanwhile.
+    if (byCustom)
+        return EndCustomShift();
     eLEDValue shift = LED_OFF;
     if (BusStateBaseVirtual* bus = ShiftBus(object))
         bus->GetShiftBtnValue(&shift);
     return shift == LED_OFF ? SYS_OK : ToggleShiftButton(object);
+}
+
+void BankRow::TakeHeldShifts(BankRow& source) {
+    BankRow& first = m_iInstance < source.m_iInstance ? *this : source;
+    BankRow& second = m_iInstance < source.m_iInstance ? source : *this;
+    GenericMutexLocker firstLock(first.m_Mutex);
+    GenericMutexLocker secondLock(second.m_Mutex);
+    m_HeldShifts |= source.m_HeldShifts;
+    m_CustomShifts |= source.m_CustomShifts;
+    source.m_HeldShifts.reset();
+    source.m_CustomShifts.reset();
 }
 
 int BankRow::ShowShiftChange(int row, int shiftObject, BusStateBaseVirtual* bus, int result) {

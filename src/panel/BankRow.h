@@ -224,6 +224,10 @@ protected:
     virtual bool CustomTakesShift(int /*object*/, int /*button*/, eButtonState /*state*/, int* /*result*/) {
         return false;
     }
+    // The custom section's shift, turned on by a held press it took, goes off.
+    virtual int EndCustomShift() { return SYS_OK; }
+    // The held shifts of another row of the same kind become this row's (a hand-over carried their states here).
+    void TakeHeldShifts(BankRow& source);
 
     const BankRowPlace m_Place;
     int m_iInstance;
@@ -239,6 +243,8 @@ protected:
     HeldSystemFunction m_Held;
     // The shift objects pressed while shifts did not latch and not yet released.
     std::bitset<32> m_HeldShifts;
+    // The shift objects whose held press the row's custom section took.
+    std::bitset<32> m_CustomShifts;
     BankEnum m_eBank;
     // The model subjects the row itself follows.
     ObserverRegistrations m_Registrations{this};

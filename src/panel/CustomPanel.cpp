@@ -359,6 +359,12 @@ int CustomPanel::switchShiftState(CustomPanel& other) {
     return other.m_Buttons.SetShiftBtnValue(LED_OFF);
 }
 
+int CustomPanel::EndShift() {
+    eLEDValue value = LED_OFF;
+    m_Buttons.GetShiftBtnValue(&value);
+    return value == LED_OFF ? SYS_OK : SetShiftBtnValue(kMixerKeyShiftObj, LED_OFF);
+}
+
 int CustomPanel::ToggleShiftButton(eMixerObj object) {
     if (object != kMixerKeyShiftObj) {
         DebugPrintf("CustomPanel::ToggleShiftButton()");

@@ -47,6 +47,8 @@ public:
     int SetAllButtonsToReleased();
     // This section takes the other's shift value and the other's shift goes off.
     int switchShiftState(CustomPanel& other);
+    // The shift goes off if it is on (a held shift let go).
+    int EndShift();
     int LCD_SetText(int screen, eLabelLCDRow row, eLCDColumn column, const char* text, bool send);
     int SetShiftBtnValue(eMixerObj object, eLEDValue value);
     int ToggleShiftButton(eMixerObj object);

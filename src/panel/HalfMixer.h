@@ -48,6 +48,7 @@ public:
 
     int ButtonEvent(eHalfMixerObj object, eButtonState state, int button);
     int TBarEvent(int position, bool first) { return m_pTBar->TBarEvent(position, first); }
+    int TrackTBar(int position) { return m_pTBar->TrackTBar(position); }
     int TurnOFFPanel();
     int UpdateInputLCD() { return RefreshAllMixerLCDs(); }
     int UpdateInputLCDColor() { return RefreshAllMixerLCDsColor(); }

@@ -210,7 +210,7 @@ int HalfMixer::ObserverUpdate(eFrameListenerEvent event, char* text) {
         // Unfreeze. Another function's state is not theirs: taken with a released Freeze still remembered, it would
         // freeze the next source pressed.
         if (v.size() >= 5 && v[2] == 0 && (v[3] == 1 || v[3] == 2))
-            m_Held.Set(v[3], v[4]);
+            m_Held.Set(v[0], v[1], v[3], v[4]);
         return SYS_OK;
     case bank_event::kKeyBusType:
         if (!ours || v.size() < 4 || v[2] != 0)

@@ -20,19 +20,22 @@ HalfMixerMgr::~HalfMixerMgr() = default;
 int HalfMixerMgr::ButtonEvent(int instance, eHalfMixerObj object, eButtonState state, int index) {
     if (instance != 0)
         return SYS_OK;
-    const bool pressed = state == BUTTON_PRESSED;
-    const bool pressTaken = !pressed && m_TakenPresses.Released(instance, object, index);
-    // Locked out, presses are refused; a release still ends what a press made before the lock-out began.
-    if (HMEMgrLockedOut() && (pressed || !pressTaken))
+    // Locked out, presses are refused; a release ends what its press began, and one whose press was refused acts on
+    // nothing.
+    if (state != BUTTON_PRESSED)
+        return m_TakenPresses.Released(instance, object, index) ? m_pRow->ButtonEvent(object, state, index) : SYS_OK;
+    if (HMEMgrLockedOut())
         return SYS_OK;
-    if (pressed)
-        m_TakenPresses.Pressed(instance, object, index);
+    m_TakenPresses.Pressed(instance, object, index, TakenPresses::RowBit(0));
     return m_pRow->ButtonEvent(object, state, index);
 }
 
 int HalfMixerMgr::TBarEvent(int instance, int value, bool first) {
-    if (instance != 0 || HMEMgrLockedOut())
+    if (instance != 0)
         return SYS_OK;
+    // A lock-out refuses the transition, not the fader's tracking.
+    if (HMEMgrLockedOut())
+        return m_pRow->TrackTBar(value);
     return m_pRow->TBarEvent(value, first);
 }
 

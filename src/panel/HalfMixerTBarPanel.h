@@ -43,6 +43,11 @@ public:
     // Nothing (0) until the frame is reported connected.
     int ButtonEvent(eHalfMixerObj object, eButtonState state, int index);
     int TBarEvent(int value, bool first);
+    // A reading while the program bus is locked out: followed, not sent.
+    int TrackTBar(int value) {
+        m_Fader.Track(value);
+        return SYS_OK;
+    }
     int SendInitData(eHWUpdateType update);
     int RegisterObservers();
     int TurnOFFButtons();

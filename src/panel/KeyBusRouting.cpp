@@ -112,6 +112,14 @@ KeyFillChoice ChooseKeyFill(const KeyFillInputs& in, bool followAlpha) {
     return choice;
 }
 
+void HeldSystemFunction::Set(int bus, int button, int function, int state) {
+    std::erase_if(m_holders, [&](const Holder& h) { return h.bus == bus && h.button == button; });
+    if (state == BUTTON_PRESSED)
+        m_holders.push_back({bus, button, function});
+    m_function = m_holders.empty() ? 0 : m_holders.back().function;
+    m_state = m_holders.empty() ? 0 : 1;
+}
+
 int HeldSystemFunction::Apply(int function, int state, std::initializer_list<BusStateBaseVirtual*> buses) {
     if (state == BUTTON_PRESSED) {
         m_function = function;

@@ -6,6 +6,7 @@
 #include "panel/BusStateBase.h"
 
 #include <initializer_list>
+#include <vector>
 
 // What the M/E rows and the half M/E do alike with a keyer's buses: routing a key source (through the DVE channel on
 // its path where the keyer is in DVE mode), working out the fill a luma or chroma keyer is to take, and freezing the
@@ -58,20 +59,25 @@ struct KeyFillChoice {
 // The fill a luma or chroma keyer is to take (a linear keyer's fill comes from its own map: nothing decided).
 KeyFillChoice ChooseKeyFill(const KeyFillInputs& in, bool followAlpha);
 
-// The custom system function held while bus buttons are pressed: 1 Freeze, 2 Unfreeze.
+// The custom system function held while bus buttons are pressed: 1 Freeze, 2 Unfreeze. Any custom section's key
+// may hold it; it is held until the last key holding it lets go, and the key held last names the function.
 class HeldSystemFunction {
 public:
     int Function() const { return m_function; }
     int State() const { return m_state; }
-    void Set(int function, int state) {
-        m_function = function;
-        m_state = state;
-    }
+    // A custom key (its custom bus and button) pressed (state 1) or let go with the function given.
+    void Set(int bus, int button, int function, int state);
     // A custom button's press or release; while Freeze or Unfreeze is held the buses' held, lit sources are frozen
     // or unfrozen, in the order given.
     int Apply(int function, int state, std::initializer_list<BusStateBaseVirtual*> buses);
 
 private:
+    struct Holder {
+        int bus;
+        int button;
+        int function;
+    };
+    std::vector<Holder> m_holders;
     int m_function = 0;
     int m_state = 0;
 };

@@ -36,6 +36,11 @@ public:
     int ButtonEvent(eMixerObj object, eButtonState state, int index);
     // A reading 0 to 4096; first marks the first reading after start-up, endsOnly asks only for the direction check.
     int TBarEvent(int value, bool first, bool endsOnly);
+    // A reading while the row is locked out: followed, not sent.
+    int TrackTBar(int value) {
+        m_Fader.Track(value);
+        return SYS_OK;
+    }
     int SendInitData(eHWUpdateType update);
     int RegisterObservers();
     int TurnOFFButtons();

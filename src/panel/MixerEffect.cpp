@@ -1275,7 +1275,7 @@ int MixerEffect::ObserverUpdate(eFrameListenerEvent event, char* text) {
     case bank_event::kCustomButton:
         // custom section, button, event type, event value, button state: only system functions Freeze and Unfreeze.
         if (v.size() >= 5 && v[2] == 0 && (v[3] == 1 || v[3] == 2))
-            m_Held.Set(v[3], v[4]);
+            m_Held.Set(v[0], v[1], v[3], v[4]);
         return SYS_OK;
     case bank_event::kKeyBusType:
         if (!thisRow || v.size() < 4 || (v[2] != 0 && v[2] != 1))
@@ -1406,9 +1406,9 @@ void MixerEffect::UnRegisterSectionObservers() {
     m_pCustom->UnRegisterObservers();
 }
 
-void MixerEffect::switchShiftStateIfNotLatching(MixerEffect& source) {
+bool MixerEffect::switchShiftStateIfNotLatching(MixerEffect& source) {
     if (m_bShiftLatching)
-        return;
+        return false;
     BusStateBaseVirtual* mine[] = {m_pPreview.get(),     m_pProgram.get(),    m_pKeyAlpha[0].get(),
                                    m_pKeyAlpha[1].get(), m_pKeyFill[0].get(), m_pKeyFill[1].get()};
     BusStateBaseVirtual* theirs[] = {source.m_pPreview.get(),     source.m_pProgram.get(),
@@ -1421,6 +1421,8 @@ void MixerEffect::switchShiftStateIfNotLatching(MixerEffect& source) {
         theirs[i]->SetShiftBtnValue(LED_OFF);
     }
     m_pCustom->switchShiftState(*source.m_pCustom);
+    TakeHeldShifts(source);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

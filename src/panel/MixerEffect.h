@@ -40,6 +40,7 @@ public:
 
     int ButtonEvent(eMixerObj object, eButtonState state, int button);
     int TBarEvent(int position, bool first, bool endsOnly) { return m_pTBar->TBarEvent(position, first, endsOnly); }
+    int TrackTBar(int position) { return m_pTBar->TrackTBar(position); }
     int ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index);
     int TurnOFFPanel();
 
@@ -50,8 +51,9 @@ public:
     int UpdateInputLCD() { return RefreshAllMixerLCDs(); }
     int UpdateInputLCDColor() { return RefreshAllMixerLCDsColor(); }
     int ClearAllButtonPushStates();
-    // Takes the shift states of another row when shift buttons do not latch; the other row's shifts end off.
-    void switchShiftStateIfNotLatching(MixerEffect& source);
+    // Takes the shift states of another row, with its held shifts, when shift buttons do not latch; the other row's
+    // shifts end off. Whether they were taken.
+    bool switchShiftStateIfNotLatching(MixerEffect& source);
 
     int GetInstanceNumber() const { return m_iInstance; }
     bool GetKeyOnPGM(int key) const { return m_Key[KeyIndex(key)].onPGM; }
@@ -125,6 +127,7 @@ private:
     bool RoutesBlocked() const override;
     bool ButtonSideLeft(int button) override;
     bool CustomTakesShift(int object, int button, eButtonState state, int* result) override;
+    int EndCustomShift() override { return m_pCustom->EndShift(); }
 
     // Routing.
     int UpdateBusButtonPush(eMixerObj object, int button, eButtonState state);

@@ -10,6 +10,7 @@
 #include "panel/MixerEffectObjects.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -24,6 +25,10 @@ constexpr int kMgrME2Custom = 6;
 bool MgrActsOnBothMEs(eMixerObj object) {
     const int o = static_cast<int>(object);
     return (o >= 0 && o <= 9) || (o >= 14 && o <= 20) || o == 22 || o == 23;
+}
+
+bool MgrIsShift(int object) {
+    return object == me_obj::kProgramShift || object == me_obj::kPreviewShift || object == me_obj::kKeyShift;
 }
 
 // Opens the frame link's batch for a scope, so that the commands of both rows leave as one document.
@@ -79,27 +84,42 @@ bool MixerEffectMgr::MELocked() const {
 int MixerEffectMgr::ButtonEvent(int row, eMixerObj object, eButtonState state, int index) {
     if (row > 1 || row < 0)
         return SYS_RANGE;
-    if (GetSystemVars() == nullptr)
+    if (GetSystemVars() == nullptr || GetFrameSettings() == nullptr)
         return SYS_MISSING_IF;
+    // A release ends what its press began on the rows the press reached, whatever M/E 2 control, the M/E lock or a
+    // lock-out became meanwhile; a release whose press was refused acts on nothing.
+    if (state != BUTTON_PRESSED) {
+        const std::optional<unsigned> rows = m_TakenPresses.Released(row, object, index);
+        return rows ? ReleaseOn(*rows, object, state, index) : SYS_OK;
+    }
+    const int panelRow = row;
     row = PanelRowIndex(row);
-    if (GetFrameSettings() == nullptr)
-        return SYS_MISSING_IF;
     DebugPrintf("me1 locked: %s", RowLockedOut(0) ? "TRUE" : "FALSE");
     DebugPrintf("me2 locked: %s", RowLockedOut(1) ? "TRUE" : "FALSE");
-    const bool pressed = state == BUTTON_PRESSED;
-    const bool pressTaken = !pressed && m_TakenPresses.Released(row, object, index);
     if (!RowLockedOut(0) && !RowLockedOut(1) && MELocked()) {
-        if (pressed)
-            m_TakenPresses.Pressed(row, object, index);
+        const unsigned rows = MgrActsOnBothMEs(object) ? kBothRows : TakenPresses::RowBit(row);
+        m_TakenPresses.Pressed(panelRow, object, index, rows);
         return ButtonEvent3D(row, object, state, index);
     }
-    // A locked-out row refuses presses, but a release still ends what a press made before the lock-out began
-    // (a shift held on while the row was locked).
-    if (RowLockedOut(row) && (pressed || !pressTaken))
+    if (RowLockedOut(row))
         return SYS_RANGE;
-    if (pressed)
-        m_TakenPresses.Pressed(row, object, index);
+    m_TakenPresses.Pressed(panelRow, object, index, TakenPresses::RowBit(row));
     return m_Rows[static_cast<std::size_t>(row)]->ButtonEvent(object, state, index);
+}
+
+int MixerEffectMgr::ReleaseOn(unsigned rows, eMixerObj object, eButtonState state, int index) {
+    if (rows != kBothRows)
+        return m_Rows[rows == TakenPresses::RowBit(1) ? 1 : 0]->ButtonEvent(object, state, index);
+    int first = SYS_OK;
+    int second = SYS_OK;
+    {
+        MgrBatch batch;
+        first = m_Rows[0]->ButtonEvent(object, state, index);
+        second = m_Rows[1]->ButtonEvent(object, state, index);
+    }
+    if (second < 0)
+        return second;
+    return first < 0 ? first : SYS_OK;
 }
 
 int MixerEffectMgr::TBarEvent(int row, int value, bool first) {
@@ -111,8 +131,11 @@ int MixerEffectMgr::TBarEvent(int row, int value, bool first) {
     const int other = row == 0 ? 1 : 0;
     if (!RowLockedOut(0) && !RowLockedOut(1) && MELocked())
         return TBarEvent3D(row, other, value, first);
-    if (RowLockedOut(row))
+    // A lock-out refuses the transition, not the fader's tracking: the next stroke starts from where the lever is.
+    if (RowLockedOut(row)) {
+        m_Rows[static_cast<std::size_t>(row)]->TrackTBar(value);
         return SYS_RANGE;
+    }
     return m_Rows[static_cast<std::size_t>(row)]->TBarEvent(value, first, false);
 }
 
@@ -222,7 +245,10 @@ int MixerEffectMgr::HandleME2Control() {
     m_Rows[1]->ClearAllButtonPushStates();
     MixerEffect& taking = *m_Rows[toME2 ? 1 : 0];
     MixerEffect& leaving = *m_Rows[toME2 ? 0 : 1];
-    taking.switchShiftStateIfNotLatching(leaving);
+    // A shift that does not latch goes with the panel to the row it now drives, and so does its release; every other
+    // held key is let go on the row that took its press.
+    if (taking.switchShiftStateIfNotLatching(leaving))
+        m_TakenPresses.Move(toME2 ? 0 : 1, toME2 ? 1 : 0, [](int object) { return MgrIsShift(object); });
     if (RowLockedOut(toME2 ? 1 : 0)) {
         taking.TurnOFFPanel();
         taking.SendInitData(SUB_PANEL_BUS_ROWS, HW_UPDATE_BUTTON_LCD_COLOR);

@@ -78,6 +78,7 @@ public:
 
 private:
     static constexpr int kRows = 2;
+    static constexpr unsigned kBothRows = TakenPresses::RowBit(0) | TakenPresses::RowBit(1);
     // Row 2 or more reads row 0.
     MixerEffect& Row(int row) { return *m_Rows[row == 1 ? 1 : 0]; }
     // The row the panel drives: M/E 2 while M/E 2 control is available and the panel is on it.
@@ -86,6 +87,8 @@ private:
     bool RowLockedOut(int row) const;
     bool MELocked() const;
     int HandleME2Control();
+    // A release on the rows (a mask) its press reached; both rows' commands leave as one document.
+    int ReleaseOn(unsigned rows, eMixerObj object, eButtonState state, int index);
 
     std::array<std::unique_ptr<MixerEffect>, kRows> m_Rows;
     TakenPresses m_TakenPresses;

@@ -63,6 +63,11 @@ int TBarFader::Read(ePanelType panel, int instance, int value, bool first, const
     return result;
 }
 
+void TBarFader::Track(int value) {
+    m_iLast = value;
+    InitTBARDirection(value);
+}
+
 void TBarFader::InitTBARDirection(int value) {
     if (value != m_iEndLimit || m_bDead)
         return;

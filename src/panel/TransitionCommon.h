@@ -34,6 +34,9 @@ public:
     // Sends a reading as a transition position for the section (panel, instance). firstText is printed with the
     // first reading after start, which only sets the last value. A repeated reading answers -9989 (nothing sent).
     int Read(ePanelType panel, int instance, int value, bool first, const char* firstText);
+    // A reading of a locked-out section: the lever's position and direction are followed, nothing is sent, so that
+    // the first stroke once the lock-out ends starts from where the lever is.
+    void Track(int value);
     // Flips the direction when value is the end limit and the fader is not dead.
     void InitTBARDirection(int value);
     void SetDead(bool dead);

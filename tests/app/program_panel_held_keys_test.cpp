@@ -5,6 +5,9 @@
 
 #include "foundation/CustomMapsIF.h"
 #include "foundation/PropertyNames.h"
+#include "foundation/SystemVars.h"
+#include "frame/Frame.h"
+#include "frame/FrameSettings.h"
 #include "gui/kit/DUZUtilities.h"
 #include "link/ControllerGlobals.h"
 #include "panel/CtrlMain.h"
@@ -15,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -251,6 +256,216 @@ TEST(ProgramPanelHeldKeys, aHeldDSKEffectsReleaseLetsGoOfTheTriggerWhateverTheKe
             hub->ButtonEvent(0, effect, BUTTON_RELEASED, 0);
         }
         EXPECT_TRUE(session.waitForCommand(IsTransType).has_value()) << "the effect trigger is still held";
+    }
+}
+
+// Every key the panel can hold, each held while a touch page, the frame or another key changes what
+// the key is bound to: its release ends what its press began, on the section and rows that took the press, and acts
+// on nothing the press never reached. Each row checks afterwards that nothing the press began is left on.
+class HeldKeyRig {
+public:
+    explicit HeldKeyRig(ProgramPageSession& session) : m_session(session), m_hub(*GetCtrlMainMgr()) {}
+
+    void me(eMixerObj object, eButtonState state, int index = 0) { m_hub.ButtonEvent(0, object, state, index); }
+    void half(eHalfMixerObj object, eButtonState state, int index = 0) { m_hub.ButtonEvent(0, object, state, index); }
+    void aux(eAUXObj object, eButtonState state, int index = 0) { m_hub.ButtonEvent(0, object, state, index); }
+    void custom(eButtonState state, int button) { m_hub.ButtonEvent(0, kCustomButton, state, button); }
+    void click(const std::function<void(eButtonState)>& key) {
+        key(BUTTON_PRESSED);
+        key(BUTTON_RELEASED);
+    }
+
+    // The stand-alone section's M/E 2 CONTROL (button 6 in the default maps): the panel's M/E row changes M/E.
+    void me2Control() {
+        SystemVars* vars = GetSystemVars();
+        const bool before = vars->GetME2CtrlPanelMode();
+        click([&](eButtonState state) { custom(state, kStandAloneME2Control); });
+        EXPECT_TRUE(ProcessEventsUntil([&] { return vars->GetME2CtrlPanelMode() != before; }))
+            << "M/E 2 CONTROL did not hand the row over";
+    }
+    // The frame reports the M/E lock on or off.
+    void meLock(bool on) {
+        const std::string lock = on ? "1" : "0";
+        m_session.frame().PushStatus("<Frame Num=\"0\"><CmdType>4</CmdType><MELock>" + lock + "</MELock></Frame>");
+        EXPECT_TRUE(ProcessEventsUntil([&] { return (GetFrameSettings()->GetMELockMode() != 0) == on; }))
+            << "the M/E lock was not reported";
+    }
+    static void preference(int index, bool on) {
+        SendAsPage(std::to_string(index).c_str(), prop::USR_SetPrefProperty, on ? "1" : "0");
+    }
+    // The Aux page's multi-select mode and selection (aux numbers from 1).
+    static void auxMultiSelect() { SendAsPage("0", prop::AUX_OutMultipleSelectMode, "1"); }
+    static void auxSelect(const char* numbers) { SendAsPage(numbers, prop::AUX_OutSel, ""); }
+
+    // Program button 1 of the M/E row (pressed and let go), then the program bus's last button on M/E 1 and M/E 2.
+    std::pair<int, int> meProgramButton1() {
+        click([&](eButtonState state) { me(me_obj::kProgramBus, state, 1); });
+        return {m_hub.GetPGMLastBtn(MIXER_PANEL, 0), m_hub.GetPGMLastBtn(MIXER_PANEL, 1)};
+    }
+    // Input button 1 of the aux section with one aux (number from 1) selected alone, then its last button.
+    int auxInputButton1(int aux) {
+        auxSelect(std::to_string(aux).c_str());
+        click([&](eButtonState state) { this->aux(kAuxInputRow, state, 1); });
+        return m_hub.GetAUXLastBtn(aux - 1);
+    }
+    // Whether a half M/E program source pressed now is frozen.
+    bool sourceFrozen() {
+        m_session.frame().ClearReceived();
+        click([&](eButtonState state) { half(HalfMixer::kProgramRow, state, 3); });
+        return m_session.waitForCommand(IsFreeze, 2000).has_value();
+    }
+    // The documents sent until a CUT of the half M/E, sent after them on the same link, has arrived.
+    std::vector<std::string> sentUntilCut() {
+        click([&](eButtonState state) { half(HalfMixerTBarPanel::kCut, state); });
+        EXPECT_TRUE(m_session.waitForCommand([](const std::string& d) { return d.find("<Cut") != std::string::npos; })
+                        .has_value());
+        return m_session.frame().Received(FakeFrame::Link::Command);
+    }
+    ProgramPageSession& session() { return m_session; }
+
+    static constexpr int kStandAloneME2Control = 6;
+
+private:
+    ProgramPageSession& m_session;
+    CtrlMain& m_hub;
+};
+
+bool ChangesME2TransitionType(const std::string& document) {
+    const std::size_t me2 = document.find("<FME Num=\"1\">");
+    return me2 != std::string::npos && document.find("<TransType>", me2) != std::string::npos;
+}
+
+struct HeldKeyCase {
+    const char* name;
+    std::function<void(HeldKeyRig&)> setUp;
+    std::function<void(HeldKeyRig&, eButtonState)> key;
+    std::function<void(HeldKeyRig&)> meanwhile;
+    std::function<void(HeldKeyRig&)> check;
+};
+
+void ShiftsDoNotLatch(HeldKeyRig&) {
+    HeldKeyRig::preference(11, false);
+}
+
+void LockedMEs(HeldKeyRig& rig) {
+    ShiftsDoNotLatch(rig);
+    rig.meLock(true);
+}
+
+void MEsNotLocked(HeldKeyRig& rig) {
+    rig.meLock(false);
+}
+
+void BothMEsUnshifted(HeldKeyRig& rig) {
+    rig.meLock(true);
+    EXPECT_EQ(rig.meProgramButton1(), std::make_pair(1, 1)) << "a shift stayed on";
+}
+
+void MEProgramShift(HeldKeyRig& rig, eButtonState state) {
+    rig.me(me_obj::kProgramShift, state);
+}
+
+void NoTransitionTypeOnME2(HeldKeyRig& rig) {
+    for (const std::string& document : rig.sentUntilCut())
+        EXPECT_FALSE(ChangesME2TransitionType(document)) << document;
+}
+
+void AuxesOneAndTwoSelected(HeldKeyRig& rig) {
+    ShiftsDoNotLatch(rig);
+    HeldKeyRig::auxMultiSelect();
+    HeldKeyRig::auxSelect("1,2");
+}
+
+void AuxInputShift(HeldKeyRig& rig, eButtonState state) {
+    rig.aux(kAuxInputShift, state);
+}
+
+void BothAuxesUnshifted(HeldKeyRig& rig) {
+    EXPECT_EQ(rig.auxInputButton1(1), 1) << "aux 1's shift stayed on";
+    EXPECT_EQ(rig.auxInputButton1(2), 1) << "aux 2's shift stayed on";
+}
+
+void MECustomFreezeMode(HeldKeyRig& rig) {
+    ShiftsDoNotLatch(rig);
+    PanelKeys keys(*GetCtrlMainMgr());
+    MECustomFreeze(keys);
+}
+
+TEST(ProgramPanelHeldKeys, everyHeldKeysReleaseEndsWhatItsPressBeganWhereItBeganIt) {
+    const std::vector<HeldKeyCase> cases = {
+        {"M/E row PGM shift on both locked M/Es, the frame reports the M/E lock off", LockedMEs, MEProgramShift,
+         [](HeldKeyRig& rig) { rig.meLock(false); }, BothMEsUnshifted},
+        {"M/E row PGM shift on both locked M/Es, User Preferences locks M/E 2 out", LockedMEs, MEProgramShift,
+         [](HeldKeyRig&) { HeldKeyRig::preference(9, true); },
+         [](HeldKeyRig& rig) {
+             HeldKeyRig::preference(9, false);
+             BothMEsUnshifted(rig);
+         }},
+        {"M/E row PGM shift, M/E 2 CONTROL pressed: the shift goes with the panel, and so does its release",
+         ShiftsDoNotLatch, MEProgramShift, [](HeldKeyRig& rig) { rig.me2Control(); },
+         [](HeldKeyRig& rig) {
+             EXPECT_EQ(rig.meProgramButton1().second, 1) << "M/E 2's shift stayed on";
+             rig.me2Control();
+             EXPECT_EQ(rig.meProgramButton1().first, 1) << "M/E 1's shift stayed on";
+         }},
+        {"M/E row WIPE held on M/E 1, M/E 2 CONTROL pressed", MEsNotLocked,
+         [](HeldKeyRig& rig, eButtonState state) { rig.me(me_obj::kWipe, state); },
+         [](HeldKeyRig& rig) {
+             rig.me2Control();
+             rig.session().frame().ClearReceived();
+         },
+         NoTransitionTypeOnME2},
+        {"M/E row MIX held on M/E 1, M/E 2 CONTROL pressed", MEsNotLocked,
+         [](HeldKeyRig& rig, eButtonState state) { rig.me(me_obj::kMix, state); },
+         [](HeldKeyRig& rig) {
+             rig.me2Control();
+             rig.session().frame().ClearReceived();
+         },
+         NoTransitionTypeOnME2},
+        {"aux INPUT shift on aux 1's row, the Aux page takes aux 1 out of the selection", AuxesOneAndTwoSelected,
+         AuxInputShift, [](HeldKeyRig&) { HeldKeyRig::auxSelect("2"); }, BothAuxesUnshifted},
+        {"aux INPUT shift latched on aux 2 alone, aux 1 added, Shift Latching turned off",
+         [](HeldKeyRig& rig) {
+             HeldKeyRig::preference(11, true);
+             HeldKeyRig::auxMultiSelect();
+             HeldKeyRig::auxSelect("2");
+             rig.click([&](eButtonState state) { AuxInputShift(rig, state); });
+             HeldKeyRig::auxSelect("1,2");
+         },
+         nullptr, [](HeldKeyRig&) { HeldKeyRig::preference(11, false); }, BothAuxesUnshifted},
+        {"M/E 1 custom section's shift, User Preferences turns Custom ME1 off", MECustomFreezeMode,
+         [](HeldKeyRig& rig, eButtonState state) { rig.me(me_obj::kKeyShift, state); },
+         [](HeldKeyRig&) { HeldKeyRig::preference(6, false); },
+         [](HeldKeyRig& rig) {
+             PanelKeys keys(*GetCtrlMainMgr());
+             MECustomFreeze(keys);
+             keys.meCustom(BUTTON_PRESSED);
+             EXPECT_TRUE(rig.sourceFrozen()) << "custom button 1 no longer freezes";
+             keys.meCustom(BUTTON_RELEASED);
+         }},
+        {"M/E 1 custom FRZ held, the stand-alone section's FRZ pressed and let go", MECustomFreezeMode,
+         [](HeldKeyRig&, eButtonState state) { PanelKeys(*GetCtrlMainMgr()).meCustom(state); },
+         [](HeldKeyRig& rig) {
+             EXPECT_TRUE(rig.sourceFrozen()) << "the held FRZ froze nothing";
+             rig.click([&](eButtonState state) { rig.custom(state, kStandAloneFreeze); });
+             EXPECT_TRUE(rig.sourceFrozen()) << "FRZ ended while M/E 1's was still held";
+         },
+         [](HeldKeyRig& rig) { EXPECT_FALSE(rig.sourceFrozen()) << "FRZ outlived both keys"; }},
+    };
+    for (const HeldKeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramPageSession session;
+        ASSERT_TRUE(session.start());
+        ASSERT_NE(GetCtrlMainMgr(), nullptr);
+        HeldKeyRig rig(session);
+        if (c.setUp)
+            c.setUp(rig);
+        if (c.key)
+            c.key(rig, BUTTON_PRESSED);
+        c.meanwhile(rig);
+        if (c.key)
+            c.key(rig, BUTTON_RELEASED);
+        c.check(rig);
     }
 }
 

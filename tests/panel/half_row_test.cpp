@@ -77,6 +77,21 @@ TEST_F(HalfRow, aThirdHeldButtonIsRefusedButItsPushIsRecorded) {
     EXPECT_EQ(state, BUTTON_PRESSED);
 }
 
+// Locked out, the fader's stroke sends nothing but is followed: the lever pulled back once the lock-out ends starts a
+// fresh stroke (4000 is 96 from the far end).
+TEST_F(HalfRow, aFaderMovedWhileProgramIsLockedOutSendsNothingButIsFollowed) {
+    GetSystemVars()->SetPGMLockedOut(true);
+    ClearAll();
+    for (int position : {1000, 2000, 3000, 4096})
+        mgr->TBarEvent(0, position, false);
+    EXPECT_EQ(Values(DL_Pos, true), std::vector<std::string>{});
+    EXPECT_EQ(mgr->GetTBarDirection(0), TBarFader::kReversed);
+
+    GetSystemVars()->SetPGMLockedOut(false);
+    mgr->TBarEvent(0, 4000, false);
+    EXPECT_EQ(Values(DL_Pos, true), std::vector<std::string>{"96"});
+}
+
 TEST_F(HalfRow, objectsTheRowDoesNotHandleAreRefused) {
     for (int object : {3, 10, 13, 20, 21, 25})
         EXPECT_EQ(Row().ButtonEvent(Obj(object), BUTTON_PRESSED, 0), SYS_RANGE) << object;

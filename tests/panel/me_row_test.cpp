@@ -586,6 +586,23 @@ TEST_F(MERows, aLockedOutRowSendsNoLampsButIsStillDarkened) {
     GetSystemVars()->SetME1LockedOut(false);
 }
 
+// A lock-out refuses the transition, not the fader's tracking: a stroke made while the row is locked out sends nothing
+// but leaves the direction where the lever is, so the lever pulled back once the lock-out ends starts a fresh stroke
+// (4000 is 96 from the far end) instead of jumping the transition to 4000.
+TEST_F(MERows, aFaderMovedWhileTheRowIsLockedOutSendsNothingButIsFollowed) {
+    GetSystemVars()->SetME2CtrlPanelMode(false);
+    GetSystemVars()->SetME1LockedOut(true);
+    ClearAll();
+    for (int position : {1000, 2000, 3000, 4096})
+        mgr->TBarEvent(0, position, false);
+    EXPECT_EQ(Values(DL_Pos, true), Strings{});
+    EXPECT_EQ(mgr->GetTBarDirection(0), MixEffectTBarPanel::kTBarReversed);
+
+    GetSystemVars()->SetME1LockedOut(false);
+    mgr->TBarEvent(0, 4000, false);
+    EXPECT_EQ(Values(DL_Pos, true), Strings{"96"});
+}
+
 TEST_F(MERows, armingAKeySetsItsPresetModeSoThatTheNextTransitionChangesIt) {
     MixerEffect& me1 = mgr->GetRow(0);
     const struct {
@@ -675,7 +692,7 @@ TEST_F(MERows, theME2ControlButtonMovesThePanelToME2AndHandsOverTheShifts) {
     GetSystemVars()->SetMasterME2CtrlMode(true);
     GetSystemVars()->SetME2CtrlPanelMode(false);
     mgr->SetShiftLatching(false);
-    mgr->GetRow(0).ButtonEvent(me_obj::kProgramShift, BUTTON_PRESSED, 0);
+    Press(0, me_obj::kProgramShift, 0);
 
     EXPECT_EQ(Event(*mgr, 344, "0 1 0 3 1"), SYS_OK);
     EXPECT_TRUE(GetSystemVars()->GetME2CtrlPanelMode());
