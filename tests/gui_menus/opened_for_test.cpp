@@ -15,6 +15,7 @@
 #include "gui/controls/VirtualTableKeypad.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/kit/TouchControl.h"
 #include "gui/kit/VerticalToolBar.h"
 #include "gui/menus/auxmenu/AuxSelectPopup.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
@@ -112,6 +113,21 @@ bool openOutName(PageRig& rig) {
     return rig.selectRow(0) && rig.pressToolBar(kOutNameButton);
 }
 
+// Out Setup: the M/E card's first output is a Pgm/Pvw output named "P1" on programme and "V1" on preview; the hidden
+// second knob moves the selection between the sides of its row.
+const std::vector<ReportedTriple> kOutSetupSides = {{"", "ST_Slot", "8 2 0"},
+                                                    {"", "ST_MECard", "0 2 0 2"},
+                                                    {"0 8 1", "AUX_OutMixerType", "3"},
+                                                    {"0 8 1", "AUX_OutCardName", "P1"},
+                                                    {"0 8 1", "AUX_OutCardPvwName", "V1"}};
+constexpr int kOutSideKnob = 1;
+constexpr const char* kOutProgrammeReader = "8 1|AUX_OutCardName — the slot and output of the row selected, the programme side selected, and that side still named (the output's type)";
+constexpr const char* kOutPreviewReader = "8 1|AUX_OutCardPvwName — the slot and output of the row selected, the preview side selected, and that side still named (the output's type)";
+
+bool openOutPreviewName(PageRig& rig) {
+    return rig.selectRow(0) && knobStep(kOutSideKnob, 1)(rig) && rig.pressToolBar(kOutNameButton);
+}
+
 // Widescreen Set-up: widescreen 0 side by side over both outputs of slot 11, whose first output is "WALL" ("WALLPV"
 // on preview).
 const std::vector<ReportedTriple> kWidescreenNamed = {
@@ -161,6 +177,7 @@ bool openMemoryDescription(PageRig& rig) {
 
 // Screens: register 12 "Old" stored again from screen 0 through Mem Store.
 const std::vector<ReportedTriple> kScreensStored = {{"All", "MEM_Info", "12,1,0,0,Old"}};
+constexpr const char* kScreensDescriptionReader = "12|MEM_Info — the register the page stored last, and no store armed in the controller (its memory mode)";
 constexpr int kScreensMemStore = 1;
 
 bool openScreensStore(PageRig& rig) {
@@ -229,6 +246,7 @@ bool openAssign(PageRig& rig) {
     popup->selectRow(0, true);
     return true;
 }
+constexpr const char* kAssignReader = "10.0.0.5 — the panel selected; the aux highlighted still usable (mapped, its card up) and mapped to the output its row was loaded for";
 QWidget* assignPopup(PageRig& rig) {
     return rig.pageAs<SystemOtherAssignAuxScreen>()->auxPopup();
 }
@@ -373,9 +391,19 @@ std::vector<OpenedForRow> namedItemAndRowRows() {
          mvrSourcePopUp, assignStill},
         // Assign Remote Panels, Assign opened for the panel Studio with aux 5 highlighted.
         {"System Menu > Other Setup > Assign Remote Panels", "Assign pop-up, Studio, aux 5", {}, openAssign,
-         Change::Deletion, {{"", "AUX_OutMap", "5|0|0|31|0|"}}, nullptr, false, "", {}, assignPopup},
+         Change::Deletion, {{"", "AUX_OutMap", "5|0|0|31|0|"}}, nullptr, false, "", {}, assignPopup, nullptr,
+         kAssignReader},
         {"System Menu > Other Setup > Assign Remote Panels", "Assign pop-up, Studio, aux 5", {}, openAssign,
-         Change::Selection, {}, touchRow(1), false, "", {}, assignPopup},
+         Change::Selection, {}, touchRow(1), false, "", {}, assignPopup, nullptr, kAssignReader},
+        // Aux 5 mapped to the M/E card's second output by another client: the row was loaded for the first.
+        {"System Menu > Other Setup > Assign Remote Panels", "Assign pop-up, Studio, aux 5 (mapped to another output)",
+         {}, openAssign, Change::Rename, {{"", "AUX_OutMap", "5|1|8|0|1|"}}, nullptr, false, "", {}, assignPopup,
+         nullptr, kAssignReader},
+        {"System Menu > Other Setup > Assign Remote Panels",
+         "Assign pop-up, Studio, aux 5 (aux 3 mapped to the M/E card's second output)", {}, openAssign, Change::Rename,
+         {{"", "AUX_OutMap", "3|1|8|0|1|"}}, nullptr, true, "", {sent("10.0.0.5", "REMOTE_PanelAssigned", "0 5")},
+         assignPopup, [](PageRig& rig) { return applyOn(rig.pageAs<SystemOtherAssignAuxScreen>()->auxPopup()); },
+         kAssignReader},
         {"System Menu > Other Setup > Assign Remote Panels", "Assign pop-up, Studio, aux 5 (Booth's status reported)",
          {}, openAssign, Change::Rename, {{"10.0.0.6", "REMOTE_PanelStatus", "1"}}, nullptr, true, "",
          {sent("10.0.0.5", "REMOTE_PanelAssigned", "0 5")}, assignPopup,
@@ -401,9 +429,24 @@ std::vector<OpenedForRow> namedItemAndRowRows() {
          userKeypad, enterOnUserKeypad},
         // The keyboards of named items (not lists).
         {"System Menu > Out Setup", "Out Name keyboard, M/E output 1", kOutSetupNamed, openOutName, Change::Rename,
-         {{"0 8 1", "AUX_OutCardName", "STAGE"}}, nullptr, true, "STAGE", {sent("0 8 1 1", "AUX_OutCardName", "STAGE")}},
+         {{"0 8 1", "AUX_OutCardName", "STAGE"}}, nullptr, true, "STAGE", {sent("0 8 1 1", "AUX_OutCardName", "STAGE")},
+         nullptr, nullptr, kOutProgrammeReader},
         {"System Menu > Out Setup", "Out Name keyboard, M/E output 1", kOutSetupNamed, openOutName, Change::Selection,
-         {}, [](PageRig& rig) { return rig.selectRow(1); }, false, "", {}},
+         {}, [](PageRig& rig) { return rig.selectRow(1); }, false, "", {}, nullptr, nullptr, kOutProgrammeReader},
+        // The same keyboard names one side of its output: the other side selected, or its side no longer named.
+        {"System Menu > Out Setup", "Out Name keyboard, M/E output 1 programme side", kOutSetupSides, openOutName,
+         Change::Selection, {}, knobStep(kOutSideKnob, 1), false, "", {}, nullptr, nullptr, kOutProgrammeReader},
+        {"System Menu > Out Setup", "Out Name keyboard, M/E output 1 preview side", kOutSetupSides, openOutPreviewName,
+         Change::Selection, {}, knobStep(kOutSideKnob, -1), false, "", {}, nullptr, nullptr, kOutPreviewReader},
+        {"System Menu > Out Setup", "Out Name keyboard, M/E output 1 preview side (no preview any more)",
+         kOutSetupSides, openOutPreviewName, Change::Deletion, {{"0 8 1", "AUX_OutMixerType", "0"}}, nullptr, false, "",
+         {}, nullptr, nullptr, kOutPreviewReader},
+        {"System Menu > Out Setup", "Out Name keyboard, M/E output 1 preview side", kOutSetupSides, openOutPreviewName,
+         Change::Rename, {{"0 8 1", "AUX_OutCardPvwName", "V2"}}, nullptr, true, "V2",
+         {sent("0 8 1 1", "AUX_OutCardPvwName", "V2")}, nullptr, nullptr, kOutPreviewReader},
+        {"System Menu > Out Setup", "Out Name keyboard, M/E output 1 programme side (the preview renamed)",
+         kOutSetupSides, openOutName, Change::Rename, {{"0 8 1", "AUX_OutCardPvwName", "V2"}}, nullptr, true, "P1",
+         {sent("0 8 1 1", "AUX_OutCardName", "P1")}, nullptr, nullptr, kOutProgrammeReader},
         {"System Menu > Widescreen Setup", "Name keyboard, widescreen 0 programme side", kWidescreenNamed,
          openWidescreenName(SystemWidescreenSetupScreen::ColPgmName), Change::Rename,
          {{"3 11 1", "AUX_OutCardName", "STAGE"}}, nullptr, true, "STAGE",
@@ -425,7 +468,18 @@ std::vector<OpenedForRow> namedItemAndRowRows() {
          {{"Num", "MEM_Action", "8"}}, nullptr, false, "", {}},
         {"Screens Menu", "Mem Store description keyboard, register 12", kScreensStored, openScreensStore, Change::Rename,
          {{"Description", "MEM_Info", "12,FromRemote"}}, nullptr, true, "FromRemote",
-         {sent("Description", "MEM_Info", "12,FromRemote")}},
+         {sent("Description", "MEM_Info", "12,FromRemote")}, nullptr, nullptr, kScreensDescriptionReader},
+        // It names register 12 outside a store: once the panel's STR arms one, the controller would give the
+        // description to the register being stored. A recall armed leaves it to register 12.
+        {"Screens Menu", "Mem Store description keyboard, register 12 (a store armed from the panel)", kScreensStored,
+         openScreensStore, Change::Selection, {{"Mode", "MEM_Action", "1"}}, nullptr, false, "", {}, nullptr, nullptr,
+         kScreensDescriptionReader},
+        {"Screens Menu", "Mem Store description keyboard, register 12 (a store armed and ended)", kScreensStored,
+         openScreensStore, Change::Selection, {{"Mode", "MEM_Action", "1"}, {"Mode", "MEM_Action", "0"}}, nullptr,
+         false, "", {}, nullptr, nullptr, kScreensDescriptionReader},
+        {"Screens Menu", "Mem Store description keyboard, register 12 (a recall armed from the panel)", kScreensStored,
+         openScreensStore, Change::Selection, {{"Mode", "MEM_Action", "2"}}, nullptr, true, "Old",
+         {sent("Description", "MEM_Info", "12,Old")}, nullptr, nullptr, kScreensDescriptionReader},
     };
 }
 
@@ -489,6 +543,11 @@ TEST(OpenedFor, everyControlFollowsItsItemAndNeverSendsToAnother) {
         QPointer<QWidget> control = row.popUp ? row.popUp(rig) : VirtualKeyboard::instance();
         ASSERT_NE(control, nullptr);
         ASSERT_TRUE(control->isVisible());
+        if (row.reader != nullptr) {
+            const auto* touch = qobject_cast<const TouchControl*>(control.data());
+            ASSERT_NE(touch, nullptr);
+            EXPECT_EQ(touch->openedFor().item(), QString::fromUtf8(row.reader).section(QStringLiteral(" — "), 0, 0));
+        }
         for (const ReportedTriple& r : row.reported)
             rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromUtf8(r.value));
         if (row.act) {
