@@ -114,6 +114,25 @@ TEST(ProgramScreensPages, theDescriptionKeyboardFollowsARenameMadeElsewhere) {
     EXPECT_EQ(presets->getDescription(12).toStdString(), "FromRemote");
 }
 
+// The description keyboard names the register the page stored, outside any store. Once the panel's STR arms a store
+// the controller would give a description to the register being stored instead (the panel's next store would take
+// the text typed for register 12), so the keyboard closes and register 12 keeps its name.
+TEST(ProgramScreensPages, theDescriptionKeyboardClosesWhenThePanelArmsAStore) {
+    ScreensProgram t;
+    ASSERT_TRUE(t.start());
+    ASSERT_TRUE(t.selectOnly(0));
+    ASSERT_TRUE(t.store(12));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return t.presets->Exist(12); })) << "register 12 was not stored";
+    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+    ASSERT_TRUE(keyboard->isVisible());
+    const QString name = t.presets->getDescription(12);
+
+    t.key(EMEM_STR, BUTTON_PRESSED);
+    t.key(EMEM_STR, BUTTON_RELEASED);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !keyboard->isVisible(); }, 5000)) << "the keyboard stayed up";
+    EXPECT_EQ(t.presets->getDescription(12), name);
+}
+
 // The controller's all-transition selection holds more than the screens (at start the M/Es and PGM), as it reports to
 // the pages. A touch on the Screens page changes only the screens' part: the rest stays in the controller's
 // selection, and the panel's ALL TRANS keeps taking it.

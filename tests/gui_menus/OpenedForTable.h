@@ -39,6 +39,9 @@ struct OpenedForRow {
     // digits and Enter) while it is still up.
     std::function<QWidget*(PageRig&)> popUp = nullptr;
     Open answer = nullptr;
+    // The reader: the item the control names as it opens, then " — " and what its reader compares to say the page
+    // still shows that item. The item part is checked against the control.
+    const char* reader = nullptr;
 };
 
 inline Open then(Open first, Open second) {

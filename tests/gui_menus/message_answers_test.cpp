@@ -32,6 +32,7 @@
 #include "gui/menus/setup/SystemUserScreen.h"
 #include "gui/menus/system/SystemBackupRestoreThread.h"
 #include "gui/menus/system/SystemDiagnosticsScreen.h"
+#include "gui/menus/widescreen/SystemWSSetupSubScreen.h"
 #include "gui/shell/MainMenuPages.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/ErrorManager.h"
@@ -173,14 +174,48 @@ bool askConverterCardGone(Scene& s) {
     return true;
 }
 
+// The converter's advanced timing page of the same output.
+bool showAdvanced(Scene& s) {
+    constexpr int kAdvanced = 1;
+    return showConverter(s) &&
+           PageRig::click(s.rig.pageAs<SystemAuxUOCScreen>()->outputBox()->buttons().value(kAdvanced)) &&
+           s.rig.title() == QLatin1String("System Menu > Out Setup > SOC Setup > Advanced");
+}
+
 // The same from the converter's advanced timing page.
 bool askAdvancedCardGone(Scene& s) {
-    constexpr int kAdvanced = 1;
-    if (!showConverter(s) ||
-        !PageRig::click(s.rig.pageAs<SystemAuxUOCScreen>()->outputBox()->buttons().value(kAdvanced)) ||
-        s.rig.title() != QLatin1String("System Menu > Out Setup > SOC Setup > Advanced"))
+    if (!showAdvanced(s))
         return false;
     s.feed(kOutputCardGone);
+    return true;
+}
+
+// The same, the card pulled from slot 11 rather than stopped.
+const std::vector<ReportedTriple> kOutputCardPulled = {{"", "ST_Slot", "11 0 31"}};
+bool askConverterCardPulled(Scene& s) {
+    if (!showConverter(s))
+        return false;
+    s.feed(kOutputCardPulled);
+    return true;
+}
+bool askAdvancedCardPulled(Scene& s) {
+    if (!showAdvanced(s))
+        return false;
+    s.feed(kOutputCardPulled);
+    return true;
+}
+
+// The widescreen adjustment on its overlap knob page; the widescreen gone, reported valid again while its note is
+// up, then gone again.
+bool askWidescreenGoneTwice(Scene& s) {
+    if (!showWidescreenAdjustment(s))
+        return false;
+    auto* page = s.rig.pageAs<SystemWSSetupSubScreen>();
+    if (page == nullptr || !PageRig::click(page->outputBox()->buttons().value(SystemWSSetupSubScreen::OutputOverlapButton)))
+        return false;
+    s.feed({{"0", "WS_ASSIGN_OUTPUTS", "0"}});
+    s.feed({{"0", "WS_ASSIGN_OUTPUTS", "0,1"}});
+    s.feed({{"0", "WS_ASSIGN_OUTPUTS", "0"}});
     return true;
 }
 
@@ -737,15 +772,21 @@ TEST(MessageAnswers, aNoteThatPromisesAnExitLeavesThePage) {
     }
 }
 
-// Under a note that says the page's item has gone, a turn of any panel knob sends nothing: before, the widescreen
-// adjustment, output converter and input connector pages still set the item that went.
+// Under a note that says the page's item has gone, a turn of any panel knob sends nothing, for every way the item goes
+// and each time the page says so: before, the widescreen adjustment, output converter and input connector pages still
+// set the item that went, the advanced timing page kept sending to a pulled card, and a widescreen reported valid
+// for a while then gone again left its knobs bound under the note.
 TEST(MessageAnswers, underANoteThatPromisesAnExitNoKnobSends) {
     const struct {
         const char* what;
         std::function<bool(Scene&)> ask;
     } notes[] = {
         {"the output converter's invalid card", askConverterCardGone},
+        {"the output converter's card pulled", askConverterCardPulled},
+        {"the advanced timing page's invalid card", askAdvancedCardGone},
+        {"the advanced timing page's card pulled", askAdvancedCardPulled},
         {"the widescreen adjustment's invalid widescreen", askWidescreenGone},
+        {"the widescreen adjustment's widescreen gone, valid again, gone again", askWidescreenGoneTwice},
         {"the input connector page's invalid card", askInputCardGone},
     };
     for (const auto& note : notes) {

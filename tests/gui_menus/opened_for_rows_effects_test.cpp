@@ -147,6 +147,14 @@ QWidget* keyerColourPicker(PageRig& rig) {
 
 } // namespace effects_rows
 
+// What each control names as it opens, and what its reader compares.
+constexpr const char* kShotBoxNameReader =
+    "38|DVES_ShotSetName — the box named, not reported free after being in use, and still linked to the "
+    "key frame shown";
+constexpr const char* kDveKeyFrameReader =
+    "6 9 1 1 — the DVE device of the slot, channel and key frame shown (`DVEScreen::selectedItem`)";
+constexpr const char* kKeyerReader = "M/E 1, Key 1 — the keyer shown (`KeysScreen::selectedItem`)";
+
 std::vector<OpenedForRow> effectsRows() {
     using namespace effects_rows;
     const char* dve = DveRig::kTitle;
@@ -161,66 +169,75 @@ std::vector<OpenedForRow> effectsRows() {
     return {
         // DVE, the shot-box naming keyboard opened on shot box 38 "Wide", recalled to key frame 1 of channel 1.
         {dve, "Name Shot Box keyboard, shot box 38", kDve, openShotBoxName, Change::Rename,
-         {{"38", "DVES_ShotGetInfo", "1|Zoom"}}, nullptr, true, "Zoom", {sent("38", "DVES_ShotSetName", "Zoom")}},
+         {{"38", "DVES_ShotGetInfo", "1|Zoom"}}, nullptr, true, "Zoom", {sent("38", "DVES_ShotSetName", "Zoom")},
+         nullptr, nullptr, kShotBoxNameReader},
         {dve, "Name Shot Box keyboard, shot box 38", kDve, openShotBoxName, Change::Deletion,
-         {{"38", "DVES_ShotGetInfo", "0|"}}, nullptr, false, "", {}},
+         {{"38", "DVES_ShotGetInfo", "0|"}}, nullptr, false, "", {}, nullptr, nullptr, kShotBoxNameReader},
         {dve, "Name Shot Box keyboard, shot box 38 (the key frame's window changed elsewhere)", kDve, openShotBoxName,
-         Change::Selection, windowMoved(), nullptr, false, "", {}},
+         Change::Selection, windowMoved(), nullptr, false, "", {}, nullptr, nullptr, kShotBoxNameReader},
         {dve, "Name Shot Box keyboard, shot box 38 (key frame 2 added and edited)", kDve, openShotBoxName,
-         Change::Selection, kSecondKeyFrame, nullptr, false, "", {}},
+         Change::Selection, kSecondKeyFrame, nullptr, false, "", {}, nullptr, nullptr, kShotBoxNameReader},
         // DVE, the lists and pop-ups opened for key frame 1 of channel 1.
         {dve, "Aspect Ratio list, channel 1 key frame 1 (key frame 2 added)", kDve,
          pressToolBar(DVEScreen::TB_AspectRatio), Change::Selection, kSecondKeyFrame, nullptr, false, "", {},
-         toolBarList(DVEScreen::TB_AspectRatio)},
+         toolBarList(DVEScreen::TB_AspectRatio), nullptr, kDveKeyFrameReader},
         {dve, "Aspect Ratio list, channel 1 key frame 1 (channel 2 asked for)", kDve,
          pressToolBar(DVEScreen::TB_AspectRatio), Change::Selection, {}, requestChannel2, false, "", {},
-         toolBarList(DVEScreen::TB_AspectRatio)},
+         toolBarList(DVEScreen::TB_AspectRatio), nullptr, kDveKeyFrameReader},
         {dve, "Image Flip list, channel 1 key frame 1 (key frame 2 added)", kDve, openImageFlip, Change::Selection,
-         kSecondKeyFrame, nullptr, false, "", {}, advancedList(&DVEScreen::advExtraToolBox, kImageFlip)},
+         kSecondKeyFrame, nullptr, false, "", {}, advancedList(&DVEScreen::advExtraToolBox, kImageFlip),
+         nullptr, kDveKeyFrameReader},
         {dve, "Image Flip list, channel 1 key frame 1 (channel 2 asked for)", kDve, openImageFlip, Change::Selection,
-         {}, requestChannel2, false, "", {}, advancedList(&DVEScreen::advExtraToolBox, kImageFlip)},
+         {}, requestChannel2, false, "", {}, advancedList(&DVEScreen::advExtraToolBox, kImageFlip),
+         nullptr, kDveKeyFrameReader},
         {dve, "De-Interlace list, channel 1 (channel 2 asked for)", kDve, openDeInterlace, Change::Selection, {},
-         requestChannel2, false, "", {}, advancedList(&DVEScreen::advExtraProcToolBox, kDeInterlace)},
+         requestChannel2, false, "", {}, advancedList(&DVEScreen::advExtraProcToolBox, kDeInterlace),
+         nullptr, kDveKeyFrameReader},
         {dve, "border type pop-up, channel 1 key frame 1 (key frame 2 added)", kDveBorder, openBorderType,
-         Change::Selection, kSecondKeyFrame, nullptr, false, "", {}, borderTypePopUp},
+         Change::Selection, kSecondKeyFrame, nullptr, false, "", {}, borderTypePopUp, nullptr, kDveKeyFrameReader},
         {dve, "border type pop-up, channel 1 key frame 1 (channel 2 asked for)", kDveBorder, openBorderType,
-         Change::Selection, {}, requestChannel2, false, "", {}, borderTypePopUp},
+         Change::Selection, {}, requestChannel2, false, "", {}, borderTypePopUp, nullptr, kDveKeyFrameReader},
         {dve, "border colour picker, channel 1 key frame 1 (key frame 2 added)", kDveBorder, openBorderColour,
-         Change::Selection, kSecondKeyFrame, nullptr, false, "", {}, dvePicker},
+         Change::Selection, kSecondKeyFrame, nullptr, false, "", {}, dvePicker, nullptr, kDveKeyFrameReader},
         {dve, "border colour picker, channel 1 key frame 1 (channel 2 asked for)", kDveBorder, openBorderColour,
-         Change::Selection, {}, requestChannel2, false, "", {}, dvePicker},
+         Change::Selection, {}, requestChannel2, false, "", {}, dvePicker, nullptr, kDveKeyFrameReader},
         // The link keypad works on channel 1's links: a change of them elsewhere is followed, not written over.
         {dve, "link keypad, channel 1 (channels 1 and 3 linked elsewhere)", kDve, openLinkKeypad, Change::Rename,
          {{"", "DVEL_LinkInfo", "5"}}, nullptr, true, "", {sent("", "DVEL_LinkInfo", 7u)}, linkKeypad,
-         pressLinkChannel2},
+         pressLinkChannel2, kDveKeyFrameReader},
         {dve, "link keypad, channel 1 (channel 2 asked for)", kDve, openLinkKeypad, Change::Selection, {},
-         requestChannel2, false, "", {}, linkKeypad},
+         requestChannel2, false, "", {}, linkKeypad, nullptr, kDveKeyFrameReader},
 
         // Keyer, the lists and pop-ups opened for M/E 1, Key 1.
         {keyer, "Type list, M/E 1 Key 1 (row 3 touched)", {}, pressToolBar(kTypeList), Change::Selection, {},
-         touchRow(2), false, "", {}, toolBarList(kTypeList)},
+         touchRow(2), false, "", {}, toolBarList(kTypeList), nullptr, kKeyerReader},
         {keyer, "Type list, M/E 1 Key 1 (the panel selects M/E 2 Key 1)", {}, pressToolBar(kTypeList),
-         Change::Selection, {}, panelSelectsME2Key1, false, "", {}, toolBarList(kTypeList)},
+         Change::Selection, {}, panelSelectsME2Key1, false, "", {}, toolBarList(kTypeList),
+         nullptr, kKeyerReader},
         {keyer, "Key Fill list, M/E 1 Key 1 (the panel selects M/E 2 Key 1)", {}, pressToolBar(kKeyFillList),
-         Change::Selection, {}, panelSelectsME2Key1, false, "", {}, toolBarList(kKeyFillList)},
+         Change::Selection, {}, panelSelectsME2Key1, false, "", {}, toolBarList(kKeyFillList),
+         nullptr, kKeyerReader},
         {keyer, "Key Fill list, M/E 1 Key 1 (M/E 2 Key 1's fill reported)", {}, pressToolBar(kKeyFillList),
          Change::Rename, {{"M/E 2, Key 1", "KY_FillType", "3"}}, nullptr, true, "",
-         {sent("M/E 1, Key 1", "KY_FillType", 2)}, toolBarList(kKeyFillList), pickFromList(kKeyFillList, 2)},
+         {sent("M/E 1, Key 1", "KY_FillType", 2)}, toolBarList(kKeyFillList), pickFromList(kKeyFillList, 2),
+         kKeyerReader},
         {keyer, "Keyer list, M/E 1 Key 1 (the panel selects M/E 2 Key 1)", {}, pressToolBar(kKeyerList),
-         Change::Selection, {}, panelSelectsME2Key1, false, "", {}, toolBarList(kKeyerList)},
+         Change::Selection, {}, panelSelectsME2Key1, false, "", {}, toolBarList(kKeyerList),
+         nullptr, kKeyerReader},
         {keyer, "DVE on/off list, M/E 1 Key 1 (the panel selects M/E 2 Key 1)", kDveOnKey1, openDveOnOff,
-         Change::Selection, {}, panelSelectsME2Key1, false, "", {}, dveOnOffList},
+         Change::Selection, {}, panelSelectsME2Key1, false, "", {}, dveOnOffList, nullptr, kKeyerReader},
         {keyer, "DVE on/off list, M/E 1 Key 1 (row 4 touched)", kDveOnKey1, openDveOnOff, Change::Selection, {},
-         touchRow(3), false, "", {}, dveOnOffList},
+         touchRow(3), false, "", {}, dveOnOffList, nullptr, kKeyerReader},
         {keyer, "Copy Key Settings keypad, from M/E 1 Key 1 (the panel selects M/E 2 Key 1)", {}, pressToolBar(kCopy),
-         Change::Selection, {}, panelSelectsME2Key1, false, "", {}, copyKeypad},
+         Change::Selection, {}, panelSelectsME2Key1, false, "", {}, copyKeypad, nullptr, kKeyerReader},
         {keyer, "Copy Key Settings keypad, from M/E 1 Key 1 (M/E 2 Key 1 picked on the Keyer list)", {},
          pressToolBar(kCopy), Change::Selection, {}, then(pressToolBar(kKeyerList), pickFromList(kKeyerList, 2)), false,
-         "", {}, copyKeypad},
+         "", {}, copyKeypad, nullptr, kKeyerReader},
         {keyer, "matte colour picker, M/E 1 Key 1 (the panel selects M/E 2 Key 1)", kMatteFill, openMatteColour,
-         Change::Selection, {}, panelSelectsME2Key1, false, "", {}, keyerColourPicker},
+         Change::Selection, {}, panelSelectsME2Key1, false, "", {}, keyerColourPicker,
+         nullptr, kKeyerReader},
         {keyer, "matte colour picker, M/E 1 Key 1 (row 2 touched)", kMatteFill, openMatteColour, Change::Selection, {},
-         touchRow(1), false, "", {}, keyerColourPicker},
+         touchRow(1), false, "", {}, keyerColourPicker, nullptr, kKeyerReader},
     };
     // clang-format on
 }

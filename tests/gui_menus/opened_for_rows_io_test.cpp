@@ -231,6 +231,40 @@ const std::vector<ReportedTriple> kWall11Stops = {{"", "ST_UOCCard", "0 3 0 2"}}
 
 } // namespace io_rows
 
+// What each control names as it opens, and what its reader compares.
+constexpr const char* kInputConnectorReader =
+    "2 4 — the slot and connector selected (`SystemInputSetupScreen::selectedItem`)";
+constexpr const char* kUniversalConnectorReader =
+    " — nothing (the page's one connector; the page leaves when its card stops or its active connector "
+    "changes)";
+constexpr const char* kNativeConnectorReader =
+    " — nothing (the page's one connector; the page leaves when its card stops)";
+constexpr const char* kExtDskInputReader =
+    "0 8 1 1 — the input device while the M/E card runs (`SystemExtDSKScreen::selectedItem`)";
+constexpr const char* kOutTypeReader =
+    "0 8 0 — the module, slot and output selected while listed, and the M/E card listed "
+    "(`SystemAuxSetupScreen::selectedItem`)";
+constexpr const char* kConverterCopyReader =
+    "3 12 2|UOC_CopySettings — the page's output and its copy rows' outputs unchanged "
+    "(`openedForCopyTargets`)";
+constexpr const char* kConverterFormatReader =
+    " — nothing (the page's one output; the page leaves when its card stops or is pulled)";
+constexpr const char* kConverterOutputReader =
+    "3 12 2 — the page's output while its card runs and is in its slot "
+    "(`SystemAuxUOCScreen::selectedItem`)";
+constexpr const char* kIoMvrWindow6Reader =
+    "6 — the current window (`SystemMVRSetupScreen::selectedItem`)";
+constexpr const char* kUmdTextWindow6Reader =
+    "6|MVR_UMDText — the window is still in the layout and is the current row";
+constexpr const char* kIoWidescreenPgmReader =
+    "11 1|AUX_OutCardName — the same widescreen current, the same side, and a complete widescreen whose "
+    "first output is still that slot and output on a running card";
+constexpr const char* kIoWidescreenPvwReader =
+    "11 1|AUX_OutCardPvwName — the same widescreen current, the same side, and a complete widescreen "
+    "whose first output is still that slot and output on a running card";
+constexpr const char* kWidescreenOutputsReader =
+    "0,1 — the widescreen's outputs (`SystemWSSetupSubScreen::selectedItem`)";
+
 std::vector<OpenedForRow> ioRows() {
     using namespace io_rows;
     using WS = SystemWidescreenSetupScreen;
@@ -246,7 +280,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         toolBarList(kInputFreezeMode)},
+         toolBarList(kInputFreezeMode), nullptr, kInputConnectorReader},
         {"System Menu > Input",
          "Freeze Mode list, slot 2 input 5 (its card stops)",
          inputCards(),
@@ -257,7 +291,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         toolBarList(kInputFreezeMode)},
+         toolBarList(kInputFreezeMode), nullptr, kInputConnectorReader},
         {"System Menu > Input",
          "Freeze Mode list, slot 2 input 5 (its freeze mode reported)",
          inputCards(),
@@ -269,7 +303,7 @@ std::vector<OpenedForRow> ioRows() {
          "",
          {sent("1 2 5 1", "ING_FreezeType", 1)},
          toolBarList(kInputFreezeMode),
-         pickFromList(kInputFreezeMode, 1)},
+         pickFromList(kInputFreezeMode, 1), kInputConnectorReader},
         // Input Setup > Setup, the connector sub-page: its lists and pop-ups are for its connector.
         {"System Menu > Input",
          "universal Input Format pop-up, slot 5 channel 1 HD15 (its card stops)",
@@ -281,7 +315,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         universalFormat},
+         universalFormat, nullptr, kUniversalConnectorReader},
         {"System Menu > Input",
          "universal Input Format pop-up, slot 5 channel 1 HD15 (DVI made active)",
          universalHD15(),
@@ -292,7 +326,9 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         universalFormat},
+         universalFormat,
+         nullptr,
+         kUniversalConnectorReader},
         {"System Menu > Input",
          "native Sync Mode list, slot 2 input 5 (its card stops)",
          inputCards(),
@@ -303,7 +339,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         nativeSyncList},
+         nativeSyncList, nullptr, kNativeConnectorReader},
         // External DSK set-up, Freeze Mode and Sync Mode, opened for the cut input.
         {"System Menu > External DSK Setup",
          "Freeze Mode list, cut input",
@@ -315,7 +351,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         toolBarList(SystemExtDSKScreen::kFreezeMode)},
+         toolBarList(SystemExtDSKScreen::kFreezeMode), nullptr, kExtDskInputReader},
         {"System Menu > External DSK Setup",
          "Freeze Mode list, cut input (the M/E card stops)",
          extDskFrame(),
@@ -326,7 +362,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         toolBarList(SystemExtDSKScreen::kFreezeMode)},
+         toolBarList(SystemExtDSKScreen::kFreezeMode), nullptr, kExtDskInputReader},
         {"System Menu > External DSK Setup",
          "Freeze Mode list, cut input (its freeze mode reported)",
          extDskFrame(),
@@ -338,7 +374,7 @@ std::vector<OpenedForRow> ioRows() {
          "",
          {sent("0 8 1 1", "ING_FreezeType", "1")},
          toolBarList(SystemExtDSKScreen::kFreezeMode),
-         pickFromList(SystemExtDSKScreen::kFreezeMode, 1)},
+         pickFromList(SystemExtDSKScreen::kFreezeMode, 1), kExtDskInputReader},
         {"System Menu > External DSK Setup",
          "Sync Mode list, cut input",
          extDskFrame(),
@@ -349,7 +385,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         extDskSyncList},
+         extDskSyncList, nullptr, kExtDskInputReader},
         {"System Menu > External DSK Setup",
          "Sync Mode list, cut input (the M/E card stops)",
          extDskFrame(),
@@ -360,7 +396,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         extDskSyncList},
+         extDskSyncList, nullptr, kExtDskInputReader},
         // Out Setup, M/E Out Type, opened for the M/E card with its first output selected.
         {"System Menu > Out Setup",
          "M/E Out Type list, M/E output 1",
@@ -372,7 +408,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         toolBarList(kOutSetupType)},
+         toolBarList(kOutSetupType), nullptr, kOutTypeReader},
         {"System Menu > Out Setup",
          "M/E Out Type list, M/E output 1 (the M/E card stops)",
          kOutSetupMe,
@@ -383,7 +419,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         toolBarList(kOutSetupType)},
+         toolBarList(kOutSetupType), nullptr, kOutTypeReader},
         {"System Menu > Out Setup",
          "M/E Out Type list, M/E output 1 (another output renamed)",
          kOutSetupMe,
@@ -395,7 +431,7 @@ std::vector<OpenedForRow> ioRows() {
          "",
          meOutType(3),
          toolBarList(kOutSetupType),
-         pickFromList(kOutSetupType, 1)},
+         pickFromList(kOutSetupType, 1), kOutTypeReader},
         // The output converter page of slot 12 output 2: its lists and pop-ups are for that output.
         {"System Menu > Out Setup",
          "converter Copy pop-up, slot 12 output 2 (its card stops)",
@@ -407,7 +443,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         converterCopy},
+         converterCopy, nullptr, kConverterCopyReader},
         {"System Menu > Out Setup",
          "converter Copy pop-up, slot 12 output 2 (output A renamed)",
          converterFrame(),
@@ -419,7 +455,8 @@ std::vector<OpenedForRow> ioRows() {
          "",
          {sent("3 12 2", "UOC_CopySettings", "3 11 1")},
          converterCopy,
-         [](PageRig& rig) { return applyRowOf(rig.pageAs<SystemAuxUOCScreen>()->copyPopup(), 0); }},
+         [](PageRig& rig) { return applyRowOf(rig.pageAs<SystemAuxUOCScreen>()->copyPopup(), 0); },
+         kConverterCopyReader},
         {"System Menu > Out Setup",
          "converter Copy pop-up, slot 12 output 2 (A renamed X, B renamed A)",
          converterFrame(),
@@ -431,7 +468,8 @@ std::vector<OpenedForRow> ioRows() {
          "",
          {sent("3 12 2", "UOC_CopySettings", "3 11 1")},
          converterCopy,
-         [](PageRig& rig) { return applyRowOf(rig.pageAs<SystemAuxUOCScreen>()->copyPopup(), 0); }},
+         [](PageRig& rig) { return applyRowOf(rig.pageAs<SystemAuxUOCScreen>()->copyPopup(), 0); },
+         kConverterCopyReader},
         {"System Menu > Out Setup",
          "converter Output Format pop-up, slot 12 output 2 (its card stops)",
          converterFrame(),
@@ -442,7 +480,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         converterFormat},
+         converterFormat, nullptr, kConverterFormatReader},
         {"System Menu > Out Setup",
          "converter DVI Sync list, slot 12 output 2 (its card stops)",
          converterFrame(),
@@ -453,7 +491,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         toolBarList(kConverterDVISync)},
+         toolBarList(kConverterDVISync), nullptr, kConverterOutputReader},
         // Multiviewer set-up, layout 1, window 6: Mode and UMD Text when its window goes with layout 4.
         {"System Menu > Multiviewer",
          "Mode list, window 6",
@@ -465,7 +503,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         toolBarList(SystemMVRSetupScreen::kModeButton)},
+         toolBarList(SystemMVRSetupScreen::kModeButton), nullptr, kIoMvrWindow6Reader},
         {"System Menu > Multiviewer",
          "UMD text keyboard, window 6",
          {{"", "MVR_Layout", "1"}, {"6", "MVR_UMDText", "CAM 6"}},
@@ -475,7 +513,7 @@ std::vector<OpenedForRow> ioRows() {
          nullptr,
          false,
          "",
-         {}},
+         {}, nullptr, nullptr, kUmdTextWindow6Reader},
         // Widescreen Set-up, Name, opened for widescreen 0's programme or preview side (slot 11's first output).
         {"System Menu > Widescreen Setup",
          "Name keyboard, widescreen 0 programme side",
@@ -486,7 +524,7 @@ std::vector<OpenedForRow> ioRows() {
          nullptr,
          false,
          "",
-         {}},
+         {}, nullptr, nullptr, kIoWidescreenPgmReader},
         {"System Menu > Widescreen Setup",
          "Name keyboard, widescreen 0 programme side (its type reported none)",
          kWideWall,
@@ -496,7 +534,7 @@ std::vector<OpenedForRow> ioRows() {
          nullptr,
          false,
          "",
-         {}},
+         {}, nullptr, nullptr, kIoWidescreenPgmReader},
         {"System Menu > Widescreen Setup",
          "Name keyboard, widescreen 0 programme side (its outputs cleared)",
          kWideWall,
@@ -506,7 +544,7 @@ std::vector<OpenedForRow> ioRows() {
          nullptr,
          false,
          "",
-         {}},
+         {}, nullptr, nullptr, kIoWidescreenPgmReader},
         {"System Menu > Widescreen Setup",
          "Name keyboard, widescreen 0 programme side (its output card stops)",
          kWideWall,
@@ -516,7 +554,7 @@ std::vector<OpenedForRow> ioRows() {
          nullptr,
          false,
          "",
-         {}},
+         {}, nullptr, nullptr, kIoWidescreenPgmReader},
         {"System Menu > Widescreen Setup",
          "Name keyboard, widescreen 0 preview side",
          kWideWall,
@@ -526,7 +564,7 @@ std::vector<OpenedForRow> ioRows() {
          nullptr,
          false,
          "",
-         {}},
+         {}, nullptr, nullptr, kIoWidescreenPvwReader},
         {"System Menu > Widescreen Setup",
          "Name keyboard, widescreen 0 preview side (its output card stops)",
          kWideWall,
@@ -536,7 +574,7 @@ std::vector<OpenedForRow> ioRows() {
          nullptr,
          false,
          "",
-         {}},
+         {}, nullptr, nullptr, kIoWidescreenPvwReader},
         {"System Menu > Widescreen Setup",
          "Name keyboard, widescreen 0 programme side (preview side touched)",
          kWideWall,
@@ -546,7 +584,7 @@ std::vector<OpenedForRow> ioRows() {
          touchWidescreenCell(0, WS::ColPvwName),
          false,
          "",
-         {}},
+         {}, nullptr, nullptr, kIoWidescreenPgmReader},
         {"System Menu > Widescreen Setup",
          "Name keyboard, widescreen 0 programme side (moved to slot 12)",
          kWideWall,
@@ -556,7 +594,7 @@ std::vector<OpenedForRow> ioRows() {
          nullptr,
          false,
          "",
-         {}},
+         {}, nullptr, nullptr, kIoWidescreenPgmReader},
         // Widescreen Set-up > Setup, the lists of the Output and Process group, opened for widescreen 0's outputs.
         {"System Menu > Widescreen Setup",
          "Setup: DVI Sync list, widescreen 0 (moved to slot 12)",
@@ -568,7 +606,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         toolBarList(kWideAdjustDVISync)},
+         toolBarList(kWideAdjustDVISync), nullptr, kWidescreenOutputsReader},
         {"System Menu > Widescreen Setup",
          "Setup: DVI Sync list, widescreen 0 (deleted)",
          wideAdjustFrame(),
@@ -579,7 +617,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         toolBarList(kWideAdjustDVISync)},
+         toolBarList(kWideAdjustDVISync), nullptr, kWidescreenOutputsReader},
         {"System Menu > Widescreen Setup",
          "Setup: DVI Sync list, widescreen 0 (its overlap reported)",
          wideAdjustFrame(),
@@ -591,7 +629,7 @@ std::vector<OpenedForRow> ioRows() {
          "",
          {sent("0,1", "WSS_DVISyncPolarity", 1)},
          toolBarList(kWideAdjustDVISync),
-         pickFromList(kWideAdjustDVISync, 1)},
+         pickFromList(kWideAdjustDVISync, 1), kWidescreenOutputsReader},
         {"System Menu > Widescreen Setup",
          "Setup: De-Interlace list, widescreen 0 (moved to slot 12)",
          wideInterlacedFrame(),
@@ -602,7 +640,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         wideDeInterlaceList},
+         wideDeInterlaceList, nullptr, kWidescreenOutputsReader},
         {"System Menu > Widescreen Setup",
          "Setup: Output Format pop-up, widescreen 0 (moved to slot 12)",
          wideAdjustFrame(),
@@ -613,7 +651,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         wideFormat},
+         wideFormat, nullptr, kWidescreenOutputsReader},
         // Widescreen Set-up, Map To Menu: the aux position picker opened for widescreen 0's programme side, AUX 5
         // picked.
         {"System Menu > Widescreen Setup",
@@ -626,7 +664,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         widePicker},
+         widePicker, nullptr, kIoWidescreenPgmReader},
         {"System Menu > Widescreen Setup",
          "aux position picker, widescreen 0 programme side (its type reported none)",
          kWideWall,
@@ -637,7 +675,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         widePicker},
+         widePicker, nullptr, kIoWidescreenPgmReader},
         {"System Menu > Widescreen Setup",
          "aux position picker, widescreen 0 programme side (its output card stops)",
          kWideWall,
@@ -648,7 +686,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         widePicker},
+         widePicker, nullptr, kIoWidescreenPgmReader},
         {"System Menu > Widescreen Setup",
          "aux position picker, widescreen 0 programme side (moved to slot 12)",
          kWideWall,
@@ -659,7 +697,7 @@ std::vector<OpenedForRow> ioRows() {
          false,
          "",
          {},
-         widePicker},
+         widePicker, nullptr, kIoWidescreenPgmReader},
         {"System Menu > Widescreen Setup",
          "aux position picker, widescreen 0 programme side (renamed)",
          withReports(kWideWall, {{"", "AUX_OutMap", "5|1|11|3|0|WALL"}}),
@@ -671,7 +709,7 @@ std::vector<OpenedForRow> ioRows() {
          "",
          {sent("", "AUX_OutMap", "5|1|11|3|0|STAGE|WALL")},
          widePicker,
-         pickAux},
+         pickAux, kIoWidescreenPgmReader},
     };
 }
 

@@ -128,81 +128,100 @@ QWidget* recallTable(PageRig& rig) {
 
 } // namespace mix_rows
 
+// What each control names as it opens, and what its reader compares.
+constexpr const char* kWipeBankReader = "M/E 1 — the bank shown (`WipesScreen::selectedItem`)";
+constexpr const char* kAuxSourceReader =
+    "3|1 0 8 1 — each selected aux with the output it is mapped to (`AuxScreen::selectedItem`)";
+constexpr const char* kRecallModeReader =
+    "0 — the buffer selected in recall mode (`StillsScreen::selectedItem`)";
+constexpr const char* kShortcutReader = "7|MEM_Info — the selected register, and that it still exists";
+constexpr const char* kRecallTableReader = " — nothing (no register: the highlighted row follows the table)";
+
 std::vector<OpenedForRow> mixRows() {
     using namespace mix_rows;
     return {
         // Wipe: the lists and pop-ups act on the bank shown; the panel opening the page on another bank leaves it.
         {kWipe, "Direction list, M/E 1", {}, pressToolBar(WipesScreen::DirectionButton), Change::Selection, {},
-         panelSelectsBank("M/E 2"), false, "", {}, toolBarList(WipesScreen::DirectionButton)},
+         panelSelectsBank("M/E 2"), false, "", {}, toolBarList(WipesScreen::DirectionButton),
+         nullptr, kWipeBankReader},
         {kWipe, "Direction list, M/E 1 (its direction reported)", {}, pressToolBar(WipesScreen::DirectionButton),
          Change::Rename, {{"M/E 1", "WP_Direction", "1"}}, nullptr, true, "", {sent("M/E 1", "WP_Direction", 2)},
-         toolBarList(WipesScreen::DirectionButton), pickFromList(WipesScreen::DirectionButton, 2)},
+         toolBarList(WipesScreen::DirectionButton), pickFromList(WipesScreen::DirectionButton, 2),
+         kWipeBankReader},
         {kWipe, "Direction list, M/E 1 (M/E 2's direction reported)", {}, pressToolBar(WipesScreen::DirectionButton),
          Change::Rename, {{"M/E 2", "WP_Direction", "1"}}, nullptr, true, "", {sent("M/E 1", "WP_Direction", 2)},
-         toolBarList(WipesScreen::DirectionButton), pickFromList(WipesScreen::DirectionButton, 2)},
+         toolBarList(WipesScreen::DirectionButton), pickFromList(WipesScreen::DirectionButton, 2),
+         kWipeBankReader},
         {kWipe, "Aspect Ratio list, M/E 1", kWipeBox, pressToolBar(WipesScreen::AspectRatioButton),
-         Change::Selection, {}, panelSelectsBank("PGM"), false, "", {}, toolBarList(WipesScreen::AspectRatioButton)},
+         Change::Selection, {}, panelSelectsBank("PGM"), false, "", {}, toolBarList(WipesScreen::AspectRatioButton),
+         nullptr, kWipeBankReader},
         {kWipe, "Bank list, on M/E 1", {}, pressToolBar(WipesScreen::BankButton), Change::Selection, {},
-         panelSelectsBank("M/E 2"), false, "", {}, toolBarList(WipesScreen::BankButton)},
+         panelSelectsBank("M/E 2"), false, "", {}, toolBarList(WipesScreen::BankButton),
+         nullptr, kWipeBankReader},
         {kWipe, "Edge type pop-up, M/E 1", {}, pressToolBar(WipesScreen::EdgeButton), Change::Selection, {},
-         panelSelectsBank("M/E 2"), false, "", {}, edgeTypes},
+         panelSelectsBank("M/E 2"), false, "", {}, edgeTypes, nullptr, kWipeBankReader},
         {kWipe, "Edge type pop-up, M/E 1 (its edge type reported)", {}, pressToolBar(WipesScreen::EdgeButton),
          Change::Rename, {{"M/E 1", "WP_EdgeType", "2"}}, nullptr, true, "", {sent("M/E 1", "WP_EdgeType", 0)},
-         edgeTypes, [](PageRig& rig) { return applyEdgeRow(rig, 1); }},
+         edgeTypes, [](PageRig& rig) { return applyEdgeRow(rig, 1); }, kWipeBankReader},
         {kWipe, "Edge type pop-up, M/E 1 (M/E 2 picked on Bank)", {}, pressToolBar(WipesScreen::EdgeButton),
-         Change::Selection, {}, pickBank(1), false, "", {}, edgeTypes},
+         Change::Selection, {}, pickBank(1), false, "", {}, edgeTypes, nullptr, kWipeBankReader},
         {kWipe, "Direction list, M/E 1 (M/E 2 picked on Bank)", {}, pressToolBar(WipesScreen::DirectionButton),
-         Change::Selection, {}, pickBank(1), false, "", {}, toolBarList(WipesScreen::DirectionButton)},
+         Change::Selection, {}, pickBank(1), false, "", {}, toolBarList(WipesScreen::DirectionButton),
+         nullptr, kWipeBankReader},
         {kWipe, "Edge colour pop-up, M/E 1", {}, openEdgeColour, Change::Selection, {}, panelSelectsBank("PGM"), false,
-         "", {}, edgeColour},
+         "", {}, edgeColour, nullptr, kWipeBankReader},
         {kWipe, "Edge colour pop-up, M/E 1 (PGM picked on Bank)", {}, openEdgeColour, Change::Selection, {}, pickBank(2),
-         false, "", {}, edgeColour},
+         false, "", {}, edgeColour, nullptr, kWipeBankReader},
         // Aux: Assign Source acts on the auxes selected when it opened.
         {kAuxPlace, "Aux page's Assign Source pop-up, aux 3", {}, openAuxAssign, Change::Selection,
-         {{"12", "AUX_OutSel", ""}}, nullptr, false, "", {}, auxSource},
+         {{"12", "AUX_OutSel", ""}}, nullptr, false, "", {}, auxSource, nullptr, kAuxSourceReader},
         {kAuxPlace, "Aux page's Assign Source pop-up, aux 3", {}, openAuxAssign, Change::Deletion,
-         {{"", "AUX_OutMap", "3|0|0|31|0|"}}, nullptr, false, "", {}, auxSource},
+         {{"", "AUX_OutMap", "3|0|0|31|0|"}}, nullptr, false, "", {}, auxSource, nullptr, kAuxSourceReader},
         {kAuxPlace, "Aux page's Assign Source pop-up, aux 3 (the M/E card stops)", {}, openAuxAssign,
-         Change::Deletion, {{"", "ST_MECard", "0 3 0 2"}}, nullptr, false, "", {}, auxSource},
+         Change::Deletion, {{"", "ST_MECard", "0 3 0 2"}}, nullptr, false, "", {}, auxSource,
+         nullptr, kAuxSourceReader},
         {kAuxPlace, "Aux page's Assign Source pop-up, aux 3 (its output renamed)", {}, openAuxAssign, Change::Rename,
          {{"0 8 2", "AUX_OutCardName", "STAGE"}}, nullptr, true, "", {sent("3", "AUX_OutSrcAssign", "3 0 8 2 1")},
-         auxSource, assignMEOutput},
+         auxSource, assignMEOutput, kAuxSourceReader},
         {kAuxPlace, "Aux page's Assign Source pop-up, aux 3 (aux 12 unmapped)", {}, openAuxAssign, Change::Rename,
          {{"", "AUX_OutMap", "12|0|0|31|0|"}}, nullptr, true, "", {sent("3", "AUX_OutSrcAssign", "3 0 8 2 1")},
-         auxSource, assignMEOutput},
+         auxSource, assignMEOutput, kAuxSourceReader},
         // Mapped to another output, aux 3 is no longer the output the pop-up was opened for.
         {kAuxPlace, "Aux page's Assign Source pop-up, aux 3 (mapped to M/E output 3)", {}, openAuxAssign,
-         Change::Deletion, {{"", "AUX_OutMap", "3|1|8|0|2|VTR"}}, nullptr, false, "", {}, auxSource},
+         Change::Deletion, {{"", "AUX_OutMap", "3|1|8|0|2|VTR"}}, nullptr, false, "", {}, auxSource,
+         nullptr, kAuxSourceReader},
         // Stills: Recall Mode sets the selected buffer's mode.
         {kStills, "Recall Mode list, buffer 1", {}, openRecallMode, Change::Selection, {}, touchBuffer(1), false, "",
-         {}, toolBarList(kRecallModeButton)},
+         {}, toolBarList(kRecallModeButton), nullptr, kRecallModeReader},
         {kStills, "Recall Mode list, buffer 1 (its mode reported)", {}, openRecallMode, Change::Rename,
          {{"0", "STL_RecallMode", "2"}}, nullptr, true, "", {sent("0", "STL_RecallMode", 1)},
-         toolBarList(kRecallModeButton), pickFromList(kRecallModeButton, 1)},
+         toolBarList(kRecallModeButton), pickFromList(kRecallModeButton, 1), kRecallModeReader},
         {kStills, "Recall Mode list, buffer 1 (the output turns progressive)", {}, openRecallMode, Change::Deletion, {},
          [](PageRig& rig) { return outputFormat(rig, "1920x1080p @60"); }, false, "", {},
-         toolBarList(kRecallModeButton)},
+         toolBarList(kRecallModeButton), nullptr, kRecallModeReader},
         // Memory: the shortcut keypad assigns a key to the register it was opened for.
         {kMemory, "shortcut keypad, register 7", kRegister7, openShortcut, Change::Deletion,
-         {{"All", "MEM_Info", "7,0,0,0, "}}, nullptr, false, "", {}, shortcutKeypad},
+         {{"All", "MEM_Info", "7,0,0,0, "}}, nullptr, false, "", {}, shortcutKeypad,
+         nullptr, kShortcutReader},
         {kMemory, "shortcut keypad, register 7", kRegister7, openShortcut, Change::Selection,
-         {{"Num", "MEM_Action", "8"}}, nullptr, false, "", {}, shortcutKeypad},
+         {{"Num", "MEM_Action", "8"}}, nullptr, false, "", {}, shortcutKeypad, nullptr, kShortcutReader},
         {kMemory, "shortcut keypad, register 7 (renamed)", kRegister7, openShortcut, Change::Rename,
          {{"Description", "MEM_Info", "7,Finale"}}, nullptr, true, "", {sent("KeyAssign", "MEM_Info", "7,3")},
-         shortcutKeypad, assignF3},
+         shortcutKeypad, assignF3, kShortcutReader},
         {kMemory, "shortcut keypad, register 7 (register 8 deleted)", kRegister7, openShortcut, Change::Rename,
          {{"All", "MEM_Info", "8,0,0,0, "}}, nullptr, true, "", {sent("KeyAssign", "MEM_Info", "7,3")},
-         shortcutKeypad, assignF3},
+         shortcutKeypad, assignF3, kShortcutReader},
         // Screens: Mem Recall's table of registers, register 9 highlighted.
         // Opened for no register: the highlighted one deleted elsewhere leaves its row, and Apply recalls nothing.
         {kScreens, "Mem Recall table, register 9 highlighted", kScreensRegisters, openRecallOnNine, Change::Deletion,
          {{"All", "MEM_Info", "9,0,0,0, "}}, nullptr, true, "", {}, recallTable,
-         [](PageRig& rig) { return applyOn(rig.pageAs<ScreensScreen>()->recallTable()); }},
+         [](PageRig& rig) { return applyOn(rig.pageAs<ScreensScreen>()->recallTable()); }, kRecallTableReader},
         {kScreens, "Mem Recall table, register 9 highlighted (renamed)", kScreensRegisters, openRecallOnNine,
          Change::Rename, {{"Description", "MEM_Info", "9,Finale"}}, nullptr, true, "",
          {sent("Mode", "MEM_Action", 2), sent("Num", "MEM_Action", 9), sent("Enter", "MEM_Action", 0),
           sent("Mode", "MEM_Action", 0), sent("", "TransitionAllTrans_Sel", 1)},
-         recallTable, [](PageRig& rig) { return applyOn(rig.pageAs<ScreensScreen>()->recallTable()); }},
+         recallTable, [](PageRig& rig) { return applyOn(rig.pageAs<ScreensScreen>()->recallTable()); },
+         kRecallTableReader},
     };
 }
 

@@ -279,114 +279,154 @@ bool openUserDefinedList(PageRig& rig) {
 
 } // namespace setup_rows
 
+// What each control names as it opens, and what its reader compares.
+constexpr const char* kCustomsNameReader =
+    "1,7,1|CB_ShortName — Customs shown, the same bus and button, and the button still mapped to the same "
+    "function";
+constexpr const char* kCustomsDescriptionReader =
+    "1,7,1|CB_DescButton — Customs shown, the same bus and button, and the button still mapped to the "
+    "same function";
+constexpr const char* kCustomsNameListReader = "3|NameList — Customs shown and the same bus chosen";
+constexpr const char* kUserDefNameListReader = "0|UserDefName — User Def shown and the same list chosen";
+constexpr const char* kInputPopUpReader =
+    "button 2 column 1 — the panel button and column selected (`SystemMapButtonScreen::selectedItem`)";
+constexpr const char* kSetupMappingReader =
+    "bus 0 button 0 — the button selected, and its mapping as the pop-up opened or as its own Apply sent "
+    "(`selectedButtonMapping`)";
+constexpr const char* kCustomsCopyReader = "1 3 — the sub-menu shown and its bus (`shownBusOrList`)";
+constexpr const char* kUserDefSourceReader =
+    "list 0 button 3 — the list and row selected (`SystemMapButtonScreen::selectedItem`)";
+constexpr const char* kUserDefCopyReader = "3 0 — the sub-menu shown and its list (`shownBusOrList`)";
+constexpr const char* kSetupDveNameReader =
+    "6 10 1 1|DVE_Name — the same slot and channel selected, and its card available";
+constexpr const char* kIpKeypadReader = " — nothing (the frame link's row; it closes on a link loss)";
+constexpr const char* kUserDefinedListReader =
+    "10.0.0.5 — the panel's address selected (`SystemOtherAssignAuxScreen::selectedItem`)";
+
 std::vector<OpenedForRow> setupRows() {
     using namespace setup_rows;
     const Open openName = openButtonKeyboard(kName), openDescription = openButtonKeyboard(kDescription);
     return {
         // Map Buttons, Customs: Name and Description of the function custom button 1 of bus 0 maps (PGM Cut).
         {kMapButtons, "Name keyboard, bus 0 button 1 (PGM Cut)", {}, openName, Change::Rename,
-         {{"1,7,1", "CB_ShortName", "CUTPGM"}}, nullptr, true, "CUTPGM", {sent("1,7,1", "CB_ShortName", "CUTPGM")}},
+         {{"1,7,1", "CB_ShortName", "CUTPGM"}}, nullptr, true, "CUTPGM", {sent("1,7,1", "CB_ShortName", "CUTPGM")},
+         nullptr, nullptr, kCustomsNameReader},
         {kMapButtons, "Name keyboard, bus 0 button 1 (PGM Cut), remapped", {}, openName, Change::Deletion,
-         {{"0", "CB_MapButton", "0,1,8"}}, nullptr, false, "", {}},
+         {{"0", "CB_MapButton", "0,1,8"}}, nullptr, false, "", {}, nullptr, nullptr, kCustomsNameReader},
         {kMapButtons, "Name keyboard, bus 0 button 1 (PGM Cut), un-mapped", {}, openName, Change::Deletion,
-         {{"0,0", "CB_UnmapButton", ""}}, nullptr, false, "", {}},
+         {{"0,0", "CB_UnmapButton", ""}}, nullptr, false, "", {}, nullptr, nullptr, kCustomsNameReader},
         {kMapButtons, "Name keyboard, bus 0 button 1 (PGM Cut), the button knob", {}, openName, Change::Selection, {},
-         knobStep(0, 1), false, "", {}},
+         knobStep(0, 1), false, "", {}, nullptr, nullptr, kCustomsNameReader},
         {kMapButtons, "Name keyboard, bus 0 button 1 (PGM Cut), another row touched", {}, openName, Change::Selection,
-         {}, touchCustomsRow(2), false, "", {}},
+         {}, touchCustomsRow(2), false, "", {}, nullptr, nullptr, kCustomsNameReader},
         {kMapButtons, "Name keyboard, bus 0 button 1 (PGM Cut), another bus", {}, openName, Change::Selection, {},
-         pickBus(1), false, "", {}},
+         pickBus(1), false, "", {}, nullptr, nullptr, kCustomsNameReader},
         {kMapButtons, "Description keyboard, bus 0 button 1 (PGM Cut)", {}, openDescription, Change::Rename,
          {{"1,7", "CB_DescButton", "CUT TO AIR"}}, nullptr, true, "CUT TO AIR",
-         {sent("1,7,1", "CB_DescButton", "CUT TO AIR")}},
+         {sent("1,7,1", "CB_DescButton", "CUT TO AIR")}, nullptr, nullptr, kCustomsDescriptionReader},
         {kMapButtons, "Description keyboard, bus 0 button 1 (PGM Cut), remapped", {}, openDescription,
-         Change::Deletion, {{"0", "CB_MapButton", "0,0,2"}}, nullptr, false, "", {}},
+         Change::Deletion, {{"0", "CB_MapButton", "0,0,2"}}, nullptr, false, "", {},
+         nullptr, nullptr, kCustomsDescriptionReader},
         {kMapButtons, "Description keyboard, bus 0 button 1 (PGM Cut), all un-mapped", {}, openDescription,
-         Change::Deletion, {{"0", "CB_UnmapBus", ""}}, nullptr, false, "", {}},
+         Change::Deletion, {{"0", "CB_UnmapBus", ""}}, nullptr, false, "", {},
+         nullptr, nullptr, kCustomsDescriptionReader},
         {kMapButtons, "Description keyboard, bus 0 button 1 (PGM Cut), the button knob", {}, openDescription,
-         Change::Selection, {}, knobStep(0, 1), false, "", {}},
+         Change::Selection, {}, knobStep(0, 1), false, "", {}, nullptr, nullptr, kCustomsDescriptionReader},
         // Map Buttons, Customs: Name List of bus 3 (a bus is never removed: renamed or left).
         {kMapButtons, "Customs Name List keyboard, bus 3", {}, openBusNameList, Change::Rename, {},
          recallRenamingBusThree, true, "", {}, [](PageRig&) { return VirtualKeyboard::instance(); },
-         enterNamesBusThree("STUDIO")},
+         enterNamesBusThree("STUDIO"), kCustomsNameListReader},
         {kMapButtons, "Customs Name List keyboard, bus 3, another bus", {}, openBusNameList, Change::Selection, {},
-         pickBus(1), false, "", {}},
+         pickBus(1), false, "", {}, nullptr, nullptr, kCustomsNameListReader},
         {kMapButtons, "Customs Name List keyboard, bus 3, User Def Aux", {}, openBusNameList, Change::Selection, {},
-         [](PageRig& rig) { return subMenu(rig, SystemMapButtonScreen::USER_DEF_AUX); }, false, "", {}},
+         [](PageRig& rig) { return subMenu(rig, SystemMapButtonScreen::USER_DEF_AUX); }, false, "", {},
+         nullptr, nullptr, kCustomsNameListReader},
         // Map Buttons, User Def Aux: Name List of user list 1 (a list is never removed: renamed or left).
         {kMapButtons, "User Def Name List keyboard, list 1", {}, openListNameList, Change::Rename, {},
          renameListOneElsewhere, true, "", {}, [](PageRig&) { return VirtualKeyboard::instance(); },
-         enterNamesListOne},
+         enterNamesListOne, kUserDefNameListReader},
         {kMapButtons, "User Def Name List keyboard, list 1, list 3 picked", {}, openListNameList, Change::Selection,
-         {}, then(pickList(2), restoreListNames), false, "", {}},
+         {}, then(pickList(2), restoreListNames), false, "", {}, nullptr, nullptr, kUserDefNameListReader},
         {kMapButtons, "User Def Name List keyboard, list 1, Customs", {}, openListNameList, Change::Selection, {},
          then([](PageRig& rig) { return subMenu(rig, SystemMapButtonScreen::CUSTOMS); }, restoreListNames), false,
-         "", {}},
+         "", {}, nullptr, nullptr, kUserDefNameListReader},
         // Map Buttons, the pop-ups opened for the selected panel button, custom button or list button, and the copy
         // keypads opened for the bus or list they copy into.
         // The knob bar is away while a map pop-up is up: its knobs move nothing.
         {kMapButtons, "input pop-up, panel button 2 source, the row knob", {}, openInputPopUp, Change::Selection, {},
-         knobStep(0, 1), true, "", {sent("3", "AssignTPBusMap", "2,1")}, inputPopUp, testPatternOne},
+         knobStep(0, 1), true, "", {sent("3", "AssignTPBusMap", "2,1")}, inputPopUp, testPatternOne,
+         kInputPopUpReader},
         {kMapButtons, "input pop-up, panel button 2 source, another row touched", {}, openInputPopUp,
-         Change::Selection, {}, touchMapRow(SystemMapButtonScreen::INPUTS, 4), false, "", {}, inputPopUp},
+         Change::Selection, {}, touchMapRow(SystemMapButtonScreen::INPUTS, 4), false, "", {}, inputPopUp,
+         nullptr, kInputPopUpReader},
         {kMapButtons, "register picker, bus 0 button 1, the button knob", {}, openRegisterPicker, Change::Selection,
          {}, knobStep(0, 1), true, "", {sent("0", "CB_MapButton", "0,2,3")}, registerPicker,
          [](PageRig& rig) {
              auto* picker = static_cast<VirtualTableKeypad*>(registerPicker(rig));
              picker->selectRow(0, true);
              return applyOn(picker);
-         }},
+         }, kSetupMappingReader},
         {kMapButtons, "Map Trans pop-up, bus 0 button 1 (another button remapped)", {}, openCustomsPopUp(kMapTrans),
          Change::Rename, {{"0", "CB_MapButton", "1,0,2"}}, nullptr, true, "", {sent("0", "CB_MapButton", "0,1,3")},
          transPopUp, [](PageRig& rig) {
              auto* popUp = static_cast<VirtualTableKeypad*>(transPopUp(rig));
              popUp->selectRow(3, true);
              return applyOn(popUp);
-         }},
+         }, kSetupMappingReader},
         {kMapButtons, "Map Trans pop-up, bus 0 button 1, another row touched", {}, openCustomsPopUp(kMapTrans),
-         Change::Selection, {}, touchMapRow(SystemMapButtonScreen::CUSTOMS, 2), false, "", {}, transPopUp},
+         Change::Selection, {}, touchMapRow(SystemMapButtonScreen::CUSTOMS, 2), false, "", {}, transPopUp,
+         nullptr, kSetupMappingReader},
         {kMapButtons, "register picker, bus 0 button 1, another row touched", {}, openRegisterPicker,
-         Change::Selection, {}, touchMapRow(SystemMapButtonScreen::CUSTOMS, 2), false, "", {}, registerPicker},
+         Change::Selection, {}, touchMapRow(SystemMapButtonScreen::CUSTOMS, 2), false, "", {}, registerPicker,
+         nullptr, kSetupMappingReader},
         // A remap of the button elsewhere: Apply on the highlight would map back what it was.
         {kMapButtons, "Map Trans pop-up, bus 0 button 1, remapped", {}, openCustomsPopUp(kMapTrans),
-         Change::Rename, {{"0", "CB_MapButton", "0,1,3"}}, nullptr, false, "", {}, transPopUp},
+         Change::Rename, {{"0", "CB_MapButton", "0,1,3"}}, nullptr, false, "", {}, transPopUp,
+         nullptr, kSetupMappingReader},
         {kMapButtons, "Map System Function pop-up, bus 0 button 1, un-mapped", {}, openCustomsPopUp(kMapSystem),
-         Change::Deletion, {{"0,0", "CB_UnmapButton", ""}}, nullptr, false, "", {}, systemPopUp},
+         Change::Deletion, {{"0,0", "CB_UnmapButton", ""}}, nullptr, false, "", {}, systemPopUp,
+         nullptr, kSetupMappingReader},
         {kMapButtons, "register picker, bus 0 button 1, remapped", {}, openRegisterPicker, Change::Rename,
-         {{"0", "CB_MapButton", "0,0,2"}}, nullptr, false, "", {}, registerPicker},
+         {{"0", "CB_MapButton", "0,0,2"}}, nullptr, false, "", {}, registerPicker,
+         nullptr, kSetupMappingReader},
         {kMapButtons, "Customs Copy List keypad, bus 3, another bus", {}, openBusCopy, Change::Selection, {},
-         pickBus(1), false, "", {}, busCopy},
+         pickBus(1), false, "", {}, busCopy, nullptr, kCustomsCopyReader},
         {kMapButtons, "Assign Source pop-up, list 1 button 4, another row touched", {}, openListAssign,
-         Change::Selection, {}, touchMapRow(SystemMapButtonScreen::USER_DEF_AUX, 6), false, "", {}, listAssign},
+         Change::Selection, {}, touchMapRow(SystemMapButtonScreen::USER_DEF_AUX, 6), false, "", {}, listAssign,
+         nullptr, kUserDefSourceReader},
         {kMapButtons, "User Def Copy List keypad, list 1, list 3 picked", {}, openListCopy, Change::Selection, {},
-         pickList(2), false, "", {}, listCopy},
+         pickList(2), false, "", {}, listCopy, nullptr, kUserDefCopyReader},
         // DVE Assign, the channel Name keyboard of slot 10's channel 1: another channel touched opens it for that one.
         {kDveAssign, "channel Name keyboard, slot 10 channel 1, slot 9 channel 1 touched", kDveCards,
          then(pressToolBar(kDveName), touchDveChannel(10, 1)), Change::Selection, {}, touchDveChannel(9, 1), true,
-         "Flip", {sent("6 9 1 1", "DVE_Name", "Flip")}},
+         "Flip", {sent("6 9 1 1", "DVE_Name", "Flip")}, nullptr, nullptr, kSetupDveNameReader},
         // Communications, the address keypad opened for the frame link's row: the link lost closes it; the knob
         // keeps the row while it is up.
         {kComSetup, "IP address keypad, frame link", kFrameLink, pressToolBar(SystemComSetupScreen::kSetIPAddress),
          Change::Deletion, {}, [](PageRig& rig) {
              rig.setFrameLink(false);
              return true;
-         }, false, "", {}, [](PageRig& rig) -> QWidget* { return rig.pageAs<SystemComSetupScreen>()->keypad(); }},
+         }, false, "", {}, [](PageRig& rig) -> QWidget* { return rig.pageAs<SystemComSetupScreen>()->keypad(); },
+         nullptr, kIpKeypadReader},
         {kComSetup, "IP address keypad, frame link, the row knob", kFrameLink,
          pressToolBar(SystemComSetupScreen::kSetIPAddress), Change::Selection, {}, knobStep(0, -2), true, "",
          {sent("IP_Static", "Enet", "2 10.0.0.9"), sent("Apply", "Enet", 2)},
-         [](PageRig& rig) -> QWidget* { return rig.pageAs<SystemComSetupScreen>()->keypad(); }, enterAndApplyAddress},
+         [](PageRig& rig) -> QWidget* { return rig.pageAs<SystemComSetupScreen>()->keypad(); }, enterAndApplyAddress,
+         kIpKeypadReader},
         // Assign Remote Panels, the User Defined list opened for the panel Studio.
         {kAssignPanels, "User Defined list, Studio, Booth touched", {}, openUserDefinedList, Change::Selection, {},
-         touchRow(1), false, "", {}, toolBarList(SystemOtherAssignAuxScreen::kUserDefined)},
+         touchRow(1), false, "", {}, toolBarList(SystemOtherAssignAuxScreen::kUserDefined),
+         nullptr, kUserDefinedListReader},
         {kAssignPanels, "User Defined list, Studio, a search without it", {}, openUserDefinedList, Change::Deletion,
          {{"", "REMOTE_PanelDiscovery", "start"},
           {"10.0.0.6", "REMOTE_PanelDiscovered", "Booth,0,1,-1,1,1"},
           {"", "REMOTE_PanelDiscovery", "finished"}},
-         nullptr, false, "", {}, toolBarList(SystemOtherAssignAuxScreen::kUserDefined)},
+         nullptr, false, "", {}, toolBarList(SystemOtherAssignAuxScreen::kUserDefined),
+         nullptr, kUserDefinedListReader},
         {kAssignPanels, "User Defined list, Studio (Booth's status reported)", {}, openUserDefinedList,
          Change::Rename, {{"10.0.0.6", "REMOTE_PanelStatus", "1"}}, nullptr, true, "",
          {sent("10.0.0.5", "REMOTE_PanelUserDefChanged", "1")}, toolBarList(SystemOtherAssignAuxScreen::kUserDefined),
-         pickFromList(SystemOtherAssignAuxScreen::kUserDefined, 2)},
+         pickFromList(SystemOtherAssignAuxScreen::kUserDefined, 2), kUserDefinedListReader},
     };
 }
 

@@ -15,6 +15,7 @@
 #include "gui/controls/VirtualTableKeypad.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/kit/TouchControl.h"
 #include "gui/kit/VerticalToolBar.h"
 #include "gui/menus/auxmenu/AuxSelectPopup.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
@@ -112,6 +113,25 @@ bool openOutName(PageRig& rig) {
     return rig.selectRow(0) && rig.pressToolBar(kOutNameButton);
 }
 
+// Out Setup: the M/E card's first output is a Pgm/Pvw output named "P1" on programme and "V1" on preview; the hidden
+// second knob moves the selection between the sides of its row.
+const std::vector<ReportedTriple> kOutSetupSides = {{"", "ST_Slot", "8 2 0"},
+                                                    {"", "ST_MECard", "0 2 0 2"},
+                                                    {"0 8 1", "AUX_OutMixerType", "3"},
+                                                    {"0 8 1", "AUX_OutCardName", "P1"},
+                                                    {"0 8 1", "AUX_OutCardPvwName", "V1"}};
+constexpr int kOutSideKnob = 1;
+constexpr const char* kOutProgrammeReader =
+    "8 1|AUX_OutCardName — the slot and output of the row selected, the programme side selected, and that "
+    "side still named (the output's type)";
+constexpr const char* kOutPreviewReader =
+    "8 1|AUX_OutCardPvwName — the slot and output of the row selected, the preview side selected, and "
+    "that side still named (the output's type)";
+
+bool openOutPreviewName(PageRig& rig) {
+    return rig.selectRow(0) && knobStep(kOutSideKnob, 1)(rig) && rig.pressToolBar(kOutNameButton);
+}
+
 // Widescreen Set-up: widescreen 0 side by side over both outputs of slot 11, whose first output is "WALL" ("WALLPV"
 // on preview).
 const std::vector<ReportedTriple> kWidescreenNamed = {
@@ -161,6 +181,9 @@ bool openMemoryDescription(PageRig& rig) {
 
 // Screens: register 12 "Old" stored again from screen 0 through Mem Store.
 const std::vector<ReportedTriple> kScreensStored = {{"All", "MEM_Info", "12,1,0,0,Old"}};
+constexpr const char* kScreensDescriptionReader =
+    "12|MEM_Info — the register the page stored last, and no store armed in the controller (its memory "
+    "mode)";
 constexpr int kScreensMemStore = 1;
 
 bool openScreensStore(PageRig& rig) {
@@ -229,6 +252,9 @@ bool openAssign(PageRig& rig) {
     popup->selectRow(0, true);
     return true;
 }
+constexpr const char* kAssignReader =
+    "10.0.0.5 — the panel selected; the aux highlighted still usable (mapped, its card up) and mapped to "
+    "the output its row was loaded for";
 QWidget* assignPopup(PageRig& rig) {
     return rig.pageAs<SystemOtherAssignAuxScreen>()->auxPopup();
 }
@@ -313,119 +339,204 @@ bool enterOnUserKeypad(PageRig& rig) {
 
 } // namespace
 
+// What each control names as it opens, and what its reader compares.
+constexpr const char* kStillsNameReader =
+    "5|STL_StoreName — the store named is still the one the buffer shows, and it still holds a still";
+constexpr const char* kUmdTextReader =
+    "3|MVR_UMDText — the window is still in the layout and is the current row";
+constexpr const char* kInputNameSlot5Reader =
+    "2 5 2 1|Name — a slot selected, the same input device, and its name readable (its card runs)";
+constexpr const char* kInputNameSlot2Reader =
+    "1 2 5 1|Name — a slot selected, the same input device, and its name readable (its card runs)";
+constexpr const char* kTallyRowReader = "1 — the tally row selected (`SystemTallySetupScreen::selectedItem`)";
+constexpr const char* kMvrWindow1Reader =
+    "1 — the current window (`SystemMVRSetupScreen::selectedItem`)";
+constexpr const char* kMvrWindow6Reader =
+    "6 — the current window (`SystemMVRSetupScreen::selectedItem`)";
+constexpr const char* kRegisterPickerReader =
+    "bus 0 button 0 — the button selected, and its mapping as the pop-up opened or as its own Apply sent "
+    "(`selectedButtonMapping`)";
+constexpr const char* kStoreKeypadReader =
+    "4,8 — the preview screens selected (`ScreensScreen::selectedItem`)";
+constexpr const char* kPreferenceRowReader =
+    "3 — the preference row selected (`SystemUserScreen::selectedItem`)";
+constexpr const char* kWidescreenPgmReader =
+    "11 1|AUX_OutCardName — the same widescreen current, the same side, and a complete widescreen whose "
+    "first output is still that slot and output on a running card";
+constexpr const char* kWidescreenPvwReader =
+    "11 1|AUX_OutCardPvwName — the same widescreen current, the same side, and a complete widescreen "
+    "whose first output is still that slot and output on a running card";
+constexpr const char* kDveNameReader =
+    "6 10 1 1|DVE_Name — the same slot and channel selected, and its card available";
+constexpr const char* kMemoryDescriptionReader =
+    "7|MEM_Info — the selected register, the controller's mode store exactly when it was at opening, and "
+    "outside a store the register exists";
+
 std::vector<OpenedForRow> namedItemAndRowRows() {
     return {
         // Stills, Name, opened for store 6.
         {"Stills Menu", "Name keyboard, store 6", kStills, openStillsName, Change::Rename,
-         {{"5", "STL_StoreName", "Intro"}}, nullptr, true, "Intro", {sent("5", "STL_StoreName", "Intro")}},
+         {{"5", "STL_StoreName", "Intro"}}, nullptr, true, "Intro", {sent("5", "STL_StoreName", "Intro")},
+         nullptr, nullptr, kStillsNameReader},
         {"Stills Menu", "Name keyboard, store 6", kStills, openStillsName, Change::Deletion,
-         {{"5", "STL_StoreState", "0"}}, nullptr, false, "", {}},
+         {{"5", "STL_StoreState", "0"}}, nullptr, false, "", {}, nullptr, nullptr, kStillsNameReader},
         {"Stills Menu", "Name keyboard, store 6", kStills, openStillsName, Change::Selection,
-         {{"0", "STL_RecallSrcs", "9"}}, nullptr, false, "", {}},
+         {{"0", "STL_RecallSrcs", "9"}}, nullptr, false, "", {}, nullptr, nullptr, kStillsNameReader},
         // Multiviewer set-up, UMD text, opened for window 3.
         {"System Menu > Multiviewer", "UMD text keyboard, window 3", kMultiviewer, openUMDText, Change::Rename,
-         {{"3", "MVR_UMDText", "STUDIO"}}, nullptr, true, "STUDIO", {sent("3", "MVR_UMDText", "STUDIO")}},
+         {{"3", "MVR_UMDText", "STUDIO"}}, nullptr, true, "STUDIO", {sent("3", "MVR_UMDText", "STUDIO")},
+         nullptr, nullptr, kUmdTextReader},
         {"System Menu > Multiviewer", "UMD text keyboard, window 3", kMultiviewer, openUMDText, Change::Selection,
-         {}, [](PageRig& rig) { return rig.selectRow(3); }, false, "", {}},
+         {}, [](PageRig& rig) { return rig.selectRow(3); }, false, "", {},
+         nullptr, nullptr, kUmdTextReader},
         {"System Menu > Multiviewer", "UMD text keyboard, window 3", kMultiviewer, openUMDText, Change::Selection,
-         {{"", "MVR_Layout", "3"}}, nullptr, false, "", {}},
+         {{"", "MVR_Layout", "3"}}, nullptr, false, "", {}, nullptr, nullptr, kUmdTextReader},
         // Input Setup, Name, opened for slot 5's input 2 and slot 2's input 5.
         {"System Menu > Input", "Name keyboard, slot 5 input 2", kInputs, then(touchInput(5, 3), pressInputName),
-         Change::Rename, {{"2 5 2 1", "Name", "STAGE"}}, nullptr, true, "STAGE", {sent("2 5 2 1", "Name", "STAGE")}},
+         Change::Rename, {{"2 5 2 1", "Name", "STAGE"}}, nullptr, true, "STAGE", {sent("2 5 2 1", "Name", "STAGE")},
+         nullptr, nullptr, kInputNameSlot5Reader},
         {"System Menu > Input", "Name keyboard, slot 2 input 5", kInputs, then(touchInput(2, 4), pressInputName),
-         Change::Deletion, {{"", "ST_NICCard", "1 3 0 2"}}, nullptr, false, "", {}},
+         Change::Deletion, {{"", "ST_NICCard", "1 3 0 2"}}, nullptr, false, "", {},
+         nullptr, nullptr, kInputNameSlot2Reader},
         {"System Menu > Input", "Name keyboard, slot 2 input 5", kInputs, then(touchInput(2, 4), pressInputName),
-         Change::Selection, {}, touchInput(1, 0), false, "", {}},
+         Change::Selection, {}, touchInput(1, 0), false, "", {}, nullptr, nullptr, kInputNameSlot2Reader},
         // Tally closure set-up, the lists opened for tally 1.
         {"System Menu > Tally Closure Setup", "Select Color list, tally 1", {}, pressToolBar(kTallyColorButton),
-         Change::Selection, {}, knobStep(0, 1), false, "", {}, toolBarList(kTallyColorButton)},
+         Change::Selection, {}, knobStep(0, 1), false, "", {}, toolBarList(kTallyColorButton),
+         nullptr, kTallyRowReader},
         {"System Menu > Tally Closure Setup", "Select Color list, tally 1 (the column knob leaves the row)", {},
          pressToolBar(kTallyColorButton), Change::Selection, {}, knobStep(1, 1), true, "",
-         {sent("1", "Tally_SetGroup", 2)}, toolBarList(kTallyColorButton), pickFromList(kTallyColorButton, 2)},
+         {sent("1", "Tally_SetGroup", 2)}, toolBarList(kTallyColorButton), pickFromList(kTallyColorButton, 2),
+         kTallyRowReader},
         {"System Menu > Tally Closure Setup", "Select Input pop-up, tally 1", {}, pressToolBar(kTallyInputButton),
-         Change::Selection, {}, touchRow(1), false, "", {}, tallyInputPopup},
+         Change::Selection, {}, touchRow(1), false, "", {}, tallyInputPopup, nullptr, kTallyRowReader},
         // Multiviewer set-up, the lists and Assign Source opened for window 1 or 6.
         {"System Menu > Multiviewer", "UMD Color list, window 1", kLayoutOne,
          onWindow(1, pressToolBar(SystemMVRSetupScreen::kUMDColorButton)), Change::Selection, {}, knobStep(0, 1),
-         false, "", {}, toolBarList(SystemMVRSetupScreen::kUMDColorButton)},
+         false, "", {}, toolBarList(SystemMVRSetupScreen::kUMDColorButton),
+         nullptr, kMvrWindow1Reader},
         {"System Menu > Multiviewer", "Mode list, window 1", kLayoutOne,
          onWindow(1, pressToolBar(SystemMVRSetupScreen::kModeButton)), Change::Selection, {}, knobStep(0, 1), false,
-         "", {}, toolBarList(SystemMVRSetupScreen::kModeButton)},
+         "", {}, toolBarList(SystemMVRSetupScreen::kModeButton), nullptr, kMvrWindow1Reader},
         {"System Menu > Multiviewer", "UMD Color list, window 6", kLayoutOne,
          onWindow(6, pressToolBar(SystemMVRSetupScreen::kUMDColorButton)), Change::Selection,
-         {{"", "MVR_Layout", "3"}}, nullptr, false, "", {}, toolBarList(SystemMVRSetupScreen::kUMDColorButton)},
+         {{"", "MVR_Layout", "3"}}, nullptr, false, "", {}, toolBarList(SystemMVRSetupScreen::kUMDColorButton),
+         nullptr, kMvrWindow6Reader},
         {"System Menu > Multiviewer", "UMD Color list, window 6", kLayoutOne,
          onWindow(6, pressToolBar(SystemMVRSetupScreen::kUMDColorButton)), Change::Deletion,
-         {{"", "MVR_Layout", "4"}}, nullptr, false, "", {}, toolBarList(SystemMVRSetupScreen::kUMDColorButton)},
+         {{"", "MVR_Layout", "4"}}, nullptr, false, "", {}, toolBarList(SystemMVRSetupScreen::kUMDColorButton),
+         nullptr, kMvrWindow6Reader},
         {"System Menu > Multiviewer", "UMD Color list, window 6 (another window's colour reported)", kLayoutOne,
          onWindow(6, pressToolBar(SystemMVRSetupScreen::kUMDColorButton)), Change::Rename,
          {{"2", "MVR_UMDBackground", "3"}}, nullptr, true, "", {sent("6", "MVR_UMDBackground", 6)},
-         toolBarList(SystemMVRSetupScreen::kUMDColorButton), pickFromList(SystemMVRSetupScreen::kUMDColorButton, 2)},
+         toolBarList(SystemMVRSetupScreen::kUMDColorButton), pickFromList(SystemMVRSetupScreen::kUMDColorButton, 2),
+         kMvrWindow6Reader},
         {"System Menu > Multiviewer", "Assign Source pop-up, window 6", kLayoutOne,
          onWindow(6, pressToolBar(SystemMVRSetupScreen::kAssignSourceButton)), Change::Selection,
-         {{"", "MVR_Layout", "3"}}, nullptr, false, "", {}, mvrSourcePopUp},
+         {{"", "MVR_Layout", "3"}}, nullptr, false, "", {}, mvrSourcePopUp,
+         nullptr, kMvrWindow6Reader},
         {"System Menu > Multiviewer", "Assign Source pop-up, window 6", kLayoutOne,
          onWindow(6, pressToolBar(SystemMVRSetupScreen::kAssignSourceButton)), Change::Deletion,
-         {{"", "MVR_Layout", "4"}}, nullptr, false, "", {}, mvrSourcePopUp},
+         {{"", "MVR_Layout", "4"}}, nullptr, false, "", {}, mvrSourcePopUp,
+         nullptr, kMvrWindow6Reader},
         {"System Menu > Multiviewer", "Assign Source pop-up, window 6 (another window's source reported)", kLayoutOne,
          onWindow(6, pressToolBar(SystemMVRSetupScreen::kAssignSourceButton)), Change::Rename,
          {{"2", "MVR_Source", "1 32 14 1 0"}}, nullptr, true, "", {sent("6", "MVR_Source", "1 32 14 1 0")},
-         mvrSourcePopUp, assignStill},
+         mvrSourcePopUp, assignStill, kMvrWindow6Reader},
         // Assign Remote Panels, Assign opened for the panel Studio with aux 5 highlighted.
         {"System Menu > Other Setup > Assign Remote Panels", "Assign pop-up, Studio, aux 5", {}, openAssign,
-         Change::Deletion, {{"", "AUX_OutMap", "5|0|0|31|0|"}}, nullptr, false, "", {}, assignPopup},
+         Change::Deletion, {{"", "AUX_OutMap", "5|0|0|31|0|"}}, nullptr, false, "", {}, assignPopup, nullptr,
+         kAssignReader},
         {"System Menu > Other Setup > Assign Remote Panels", "Assign pop-up, Studio, aux 5", {}, openAssign,
-         Change::Selection, {}, touchRow(1), false, "", {}, assignPopup},
+         Change::Selection, {}, touchRow(1), false, "", {}, assignPopup, nullptr, kAssignReader},
+        // Aux 5 mapped to the M/E card's second output by another client: the row was loaded for the first.
+        {"System Menu > Other Setup > Assign Remote Panels", "Assign pop-up, Studio, aux 5 (mapped to another output)",
+         {}, openAssign, Change::Rename, {{"", "AUX_OutMap", "5|1|8|0|1|"}}, nullptr, false, "", {}, assignPopup,
+         nullptr, kAssignReader},
+        {"System Menu > Other Setup > Assign Remote Panels",
+         "Assign pop-up, Studio, aux 5 (aux 3 mapped to the M/E card's second output)", {}, openAssign, Change::Rename,
+         {{"", "AUX_OutMap", "3|1|8|0|1|"}}, nullptr, true, "", {sent("10.0.0.5", "REMOTE_PanelAssigned", "0 5")},
+         assignPopup, [](PageRig& rig) { return applyOn(rig.pageAs<SystemOtherAssignAuxScreen>()->auxPopup()); },
+         kAssignReader},
         {"System Menu > Other Setup > Assign Remote Panels", "Assign pop-up, Studio, aux 5 (Booth's status reported)",
          {}, openAssign, Change::Rename, {{"10.0.0.6", "REMOTE_PanelStatus", "1"}}, nullptr, true, "",
          {sent("10.0.0.5", "REMOTE_PanelAssigned", "0 5")}, assignPopup,
-         [](PageRig& rig) { return applyOn(rig.pageAs<SystemOtherAssignAuxScreen>()->auxPopup()); }},
+         [](PageRig& rig) { return applyOn(rig.pageAs<SystemOtherAssignAuxScreen>()->auxPopup()); },
+         kAssignReader},
         // Map Buttons, the register picker opened for custom button 1 with register 20 highlighted.
         {"System Menu > Map Buttons", "register picker, button 1, register 20", {}, openRegisterPicker,
-         Change::Deletion, {{"All", "MEM_Info", "20,0,0,0,"}}, nullptr, false, "", {}, registerPicker},
+         Change::Deletion, {{"All", "MEM_Info", "20,0,0,0,"}}, nullptr, false, "", {}, registerPicker,
+         nullptr, kRegisterPickerReader},
         {"System Menu > Map Buttons", "register picker, button 1, register 20 (register 9 stored)", {},
          openRegisterPicker, Change::Rename, {{"All", "MEM_Info", "9,1,0,0,Nine"}}, nullptr, true, "",
          {sent("0", "CB_MapButton", "0,2,20")}, registerPicker,
-         [](PageRig& rig) { return applyOn(rig.pageAs<SystemMapButtonScreen>()->memoryPopup()); }},
+         [](PageRig& rig) { return applyOn(rig.pageAs<SystemMapButtonScreen>()->memoryPopup()); },
+         kRegisterPickerReader},
         // Screens, Mem Store opened for screens 1 and 3.
         {"Screens Menu", "Mem Store keypad, screens 1 and 3", {}, openStore, Change::Selection,
-         {{"Recall", "MEM_Info", "5"}}, nullptr, false, "", {}, storeKeypad},
+         {{"Recall", "MEM_Info", "5"}}, nullptr, false, "", {}, storeKeypad, nullptr, kStoreKeypadReader},
         {"Screens Menu", "Mem Store keypad, screens 1 and 3 (register 9 stored)", {}, openStore,
          Change::Rename, {{"All", "MEM_Info", "9,1,0,0,Nine"}}, nullptr, true, "", storedOnScreens({3, 7}),
-         storeKeypad, storeTwelve},
+         storeKeypad, storeTwelve, kStoreKeypadReader},
         // User Preferences, the number keypad opened for Transition Display Brightness.
         {"System Menu > User Preferences", "number keypad, Transition Display Brightness", {}, openBrightness,
-         Change::Selection, {}, touchRow(12), false, "", {}, userKeypad},
+         Change::Selection, {}, touchRow(12), false, "", {}, userKeypad, nullptr, kPreferenceRowReader},
         {"System Menu > User Preferences", "number keypad, Transition Display Brightness (the row knob turned)", {},
          openBrightness, Change::Selection, {}, knobStep(0, 5), true, "", {sent("3", "USR_SetPrefProperty", "7")},
-         userKeypad, enterOnUserKeypad},
+         userKeypad, enterOnUserKeypad, kPreferenceRowReader},
         // The keyboards of named items (not lists).
         {"System Menu > Out Setup", "Out Name keyboard, M/E output 1", kOutSetupNamed, openOutName, Change::Rename,
-         {{"0 8 1", "AUX_OutCardName", "STAGE"}}, nullptr, true, "STAGE", {sent("0 8 1 1", "AUX_OutCardName", "STAGE")}},
+         {{"0 8 1", "AUX_OutCardName", "STAGE"}}, nullptr, true, "STAGE", {sent("0 8 1 1", "AUX_OutCardName", "STAGE")},
+         nullptr, nullptr, kOutProgrammeReader},
         {"System Menu > Out Setup", "Out Name keyboard, M/E output 1", kOutSetupNamed, openOutName, Change::Selection,
-         {}, [](PageRig& rig) { return rig.selectRow(1); }, false, "", {}},
+         {}, [](PageRig& rig) { return rig.selectRow(1); }, false, "", {}, nullptr, nullptr, kOutProgrammeReader},
+        // The same keyboard names one side of its output: the other side selected, or its side no longer named.
+        {"System Menu > Out Setup", "Out Name keyboard, M/E output 1 programme side", kOutSetupSides, openOutName,
+         Change::Selection, {}, knobStep(kOutSideKnob, 1), false, "", {}, nullptr, nullptr, kOutProgrammeReader},
+        {"System Menu > Out Setup", "Out Name keyboard, M/E output 1 preview side", kOutSetupSides, openOutPreviewName,
+         Change::Selection, {}, knobStep(kOutSideKnob, -1), false, "", {}, nullptr, nullptr, kOutPreviewReader},
+        {"System Menu > Out Setup", "Out Name keyboard, M/E output 1 preview side (no preview any more)",
+         kOutSetupSides, openOutPreviewName, Change::Deletion, {{"0 8 1", "AUX_OutMixerType", "0"}}, nullptr, false, "",
+         {}, nullptr, nullptr, kOutPreviewReader},
+        {"System Menu > Out Setup", "Out Name keyboard, M/E output 1 preview side", kOutSetupSides, openOutPreviewName,
+         Change::Rename, {{"0 8 1", "AUX_OutCardPvwName", "V2"}}, nullptr, true, "V2",
+         {sent("0 8 1 1", "AUX_OutCardPvwName", "V2")}, nullptr, nullptr, kOutPreviewReader},
+        {"System Menu > Out Setup", "Out Name keyboard, M/E output 1 programme side (the preview renamed)",
+         kOutSetupSides, openOutName, Change::Rename, {{"0 8 1", "AUX_OutCardPvwName", "V2"}}, nullptr, true, "P1",
+         {sent("0 8 1 1", "AUX_OutCardName", "P1")}, nullptr, nullptr, kOutProgrammeReader},
         {"System Menu > Widescreen Setup", "Name keyboard, widescreen 0 programme side", kWidescreenNamed,
          openWidescreenName(SystemWidescreenSetupScreen::ColPgmName), Change::Rename,
          {{"3 11 1", "AUX_OutCardName", "STAGE"}}, nullptr, true, "STAGE",
-         {sent("3 11 1 1", "AUX_OutCardName", "STAGE")}},
+         {sent("3 11 1 1", "AUX_OutCardName", "STAGE")}, nullptr, nullptr, kWidescreenPgmReader},
         {"System Menu > Widescreen Setup", "Name keyboard, widescreen 0 preview side", kWidescreenNamed,
          openWidescreenName(SystemWidescreenSetupScreen::ColPvwName), Change::Rename,
          {{"3 11 1", "AUX_OutCardPvwName", "STAGEPV"}}, nullptr, true, "STAGEPV",
-         {sent("3 11 1 1", "AUX_OutCardPvwName", "STAGEPV")}},
+         {sent("3 11 1 1", "AUX_OutCardPvwName", "STAGEPV")}, nullptr, nullptr, kWidescreenPvwReader},
         {"System Menu > DVE Assign", "channel Name keyboard, slot 10 channel 1", kDveSetupNamed,
          then(pressDveSetupName, touchDveChannel(10, 1)), Change::Rename, {{"6 10 1 1", "DVE_Name", "Cube"}}, nullptr,
-         true, "Cube", {sent("6 10 1 1", "DVE_Name", "Cube")}},
+         true, "Cube", {sent("6 10 1 1", "DVE_Name", "Cube")}, nullptr, nullptr, kDveNameReader},
         {"System Menu > DVE Assign", "channel Name keyboard, slot 10 channel 1", kDveSetupNamed,
          then(pressDveSetupName, touchDveChannel(10, 1)), Change::Deletion, {{"", "ST_DVECard", "1 3 0 2"}}, nullptr,
-         false, "", {}},
+         false, "", {}, nullptr, nullptr, kDveNameReader},
         {"Memory Menu", "Description keyboard, register 7", kMemoryNamed, openMemoryDescription, Change::Rename,
          {{"Description", "MEM_Info", "7,FromRemote"}}, nullptr, true, "FromRemote",
-         {sent("Description", "MEM_Info", "7,FromRemote")}},
+         {sent("Description", "MEM_Info", "7,FromRemote")}, nullptr, nullptr, kMemoryDescriptionReader},
         {"Memory Menu", "Description keyboard, register 7", kMemoryNamed, openMemoryDescription, Change::Selection,
-         {{"Num", "MEM_Action", "8"}}, nullptr, false, "", {}},
+         {{"Num", "MEM_Action", "8"}}, nullptr, false, "", {}, nullptr, nullptr, kMemoryDescriptionReader},
         {"Screens Menu", "Mem Store description keyboard, register 12", kScreensStored, openScreensStore, Change::Rename,
          {{"Description", "MEM_Info", "12,FromRemote"}}, nullptr, true, "FromRemote",
-         {sent("Description", "MEM_Info", "12,FromRemote")}},
+         {sent("Description", "MEM_Info", "12,FromRemote")}, nullptr, nullptr, kScreensDescriptionReader},
+        // It names register 12 outside a store: once the panel's STR arms one, the controller would give the
+        // description to the register being stored. A recall armed leaves it to register 12.
+        {"Screens Menu", "Mem Store description keyboard, register 12 (a store armed from the panel)", kScreensStored,
+         openScreensStore, Change::Selection, {{"Mode", "MEM_Action", "1"}}, nullptr, false, "", {}, nullptr, nullptr,
+         kScreensDescriptionReader},
+        {"Screens Menu", "Mem Store description keyboard, register 12 (a store armed and ended)", kScreensStored,
+         openScreensStore, Change::Selection, {{"Mode", "MEM_Action", "1"}, {"Mode", "MEM_Action", "0"}}, nullptr,
+         false, "", {}, nullptr, nullptr, kScreensDescriptionReader},
+        {"Screens Menu", "Mem Store description keyboard, register 12 (a recall armed from the panel)", kScreensStored,
+         openScreensStore, Change::Selection, {{"Mode", "MEM_Action", "2"}}, nullptr, true, "Old",
+         {sent("Description", "MEM_Info", "12,Old")}, nullptr, nullptr, kScreensDescriptionReader},
     };
 }
 
@@ -489,6 +600,11 @@ TEST(OpenedFor, everyControlFollowsItsItemAndNeverSendsToAnother) {
         QPointer<QWidget> control = row.popUp ? row.popUp(rig) : VirtualKeyboard::instance();
         ASSERT_NE(control, nullptr);
         ASSERT_TRUE(control->isVisible());
+        if (row.reader != nullptr) {
+            const auto* touch = qobject_cast<const TouchControl*>(control.data());
+            ASSERT_NE(touch, nullptr);
+            EXPECT_EQ(touch->openedFor().item(), QString::fromUtf8(row.reader).section(QStringLiteral(" — "), 0, 0));
+        }
         for (const ReportedTriple& r : row.reported)
             rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromUtf8(r.value));
         if (row.act) {

@@ -552,6 +552,9 @@ MessageWindow* MenuScreen::adoptShownMessage(MessageWindow::Answer answer, std::
 }
 
 void MenuScreen::putUpLeavingNote(const QString& message, const QString& title, const QString& menu) {
+    // What the page set has gone: a panel knob turned under the note would still send to it. Each time it is told,
+    // note up or not: the page may have taken its knobs back meanwhile (its item reported valid for a while).
+    letGoOfKnobs();
     // Told again while its note is up (a second report that what the page shows has gone), the page keeps that note:
     // a new one would take it down, and its withdrawal would leave the page and take the new one down with it.
     if (leavingNoteShown())
@@ -576,7 +579,9 @@ void MenuScreen::putUpLeavingNote(const QString& message, const QString& title, 
                 });
             }) != nullptr)
         m_iLeavingNote = m_iOwnMessage;
-    // What the page set has gone: a panel knob turned under the note would still send to it.
+}
+
+void MenuScreen::letGoOfKnobs() {
     QList<QObject*> knobs;
     if (m_knobsToolbar != nullptr && m_knobsToolbar->isVisible())
         knobs.append(m_knobsToolbar);
@@ -584,7 +589,8 @@ void MenuScreen::putUpLeavingNote(const QString& message, const QString& title, 
         knobs.append(handler);
     for (QObject* receiver : std::as_const(knobs)) {
         KnobEventSource::disconnectKnobs(receiver);
-        m_heldKnobs.append(receiver);
+        if (!m_heldKnobs.contains(receiver))
+            m_heldKnobs.append(receiver);
     }
 }
 

@@ -238,6 +238,8 @@ private:
     // stays until answered.
     void closeAllPopUps();
     bool leavingNoteShown() const;
+    // Disconnects the page's knob bar and knob handlers from the panel's knobs until takeBackKnobs.
+    void letGoOfKnobs();
 
     HorizontalToolBar* m_hToolBar = nullptr;
     HorizontalToolBar* m_hButtonBar = nullptr;

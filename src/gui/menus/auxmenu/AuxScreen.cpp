@@ -1,5 +1,6 @@
 // The aux page: three tables of ten aux outputs, the source pop-up, transitions, locks and the colour legend.
 #include "gui/menus/auxmenu/AuxScreen.h"
+#include "gui/menus/auxmenu/AuxOutputKey.h"
 
 #include "foundation/CtrlBusElement.h"
 #include "foundation/PropertyNames.h"
@@ -275,15 +276,8 @@ QVariant AuxScreen::selectedItem() const {
     // An empty selection too: a pop-up opened on it must not assign to auxes selected later. Each aux with the
     // output it is mapped to: mapped to another output it is no longer the aux the pop-up was opened for.
     QStringList outputs;
-    for (int aux : std::as_const(auxes)) {
-        const CtrlAuxOutElement* entry = GetAuxInfo(aux - 1);
-        outputs << (entry == nullptr ? QString()
-                                     : QStringLiteral("%1 %2 %3 %4")
-                                           .arg(static_cast<int>(entry->GetOutType()))
-                                           .arg(static_cast<int>(entry->GetModuleType()))
-                                           .arg(static_cast<int>(entry->GetSlotNumber()))
-                                           .arg(entry->GetIndex()));
-    }
+    for (int aux : std::as_const(auxes))
+        outputs << auxOutputKey(GetAuxInfo(aux - 1));
     return QVariant(joinAuxNumbers(auxes) + u'|' + outputs.join(u','));
 }
 

@@ -1,4 +1,5 @@
 #include "gui/menus/auxmenu/AuxSelectPopup.h"
+#include "gui/menus/auxmenu/AuxOutputKey.h"
 
 #include "foundation/CtrlBusElement.h"
 #include "foundation/CustomMapsIF.h"
@@ -45,10 +46,14 @@ void AuxSelectPopup::setAuxSelectPopupTitle(QString title) {
     setSideButtonVisibleState(4, false);
 }
 
+const CtrlAuxOutElement* AuxSelectPopup::auxEntry(int index) {
+    TouchScreenWindow* window = TouchScreenWindow::_instance;
+    return window != nullptr ? window->getAUXOutputPointer(static_cast<unsigned char>(index)) : nullptr;
+}
+
 bool AuxSelectPopup::auxUsable(int index) {
     TouchScreenWindow* window = TouchScreenWindow::_instance;
-    const CtrlAuxOutElement* entry =
-        window != nullptr ? window->getAUXOutputPointer(static_cast<unsigned char>(index)) : nullptr;
+    const CtrlAuxOutElement* entry = auxEntry(index);
     return entry != nullptr &&
            window->getFrontCardState(entry->GetSlotNumber(), entry->GetModuleType()) == kAuxSelectCardUp &&
            entry->IsAssigned();
@@ -61,20 +66,27 @@ void AuxSelectPopup::showSelectedTable(unsigned int iSelectedBtn) {
 
 void AuxSelectPopup::followOpenedItem(const std::optional<QVariant>& shown) {
     const int row = currentTable() != nullptr ? currentTable()->currentRow() : -1;
-    const bool auxGone = m_iShownList == unsigned(kAuxSelectAuxList) && m_auxRows.contains(row) && !auxUsable(m_auxRows.value(row));
+    bool auxGone = false;
+    if (m_iShownList == unsigned(kAuxSelectAuxList) && m_auxRows.contains(row)) {
+        const int aux = m_auxRows.value(row);
+        auxGone = !auxUsable(aux) || auxOutputKey(auxEntry(aux)) != m_auxOutputs.value(row);
+    }
     if (!shown || auxGone)
         hide();
 }
 
 int AuxSelectPopup::loadAuxInfo() {
     m_auxRows.clear();
+    m_auxOutputs.clear();
     deleteButtonItems(kAuxSelectAuxList);
     TouchScreenWindow* window = TouchScreenWindow::_instance;
     if (window == nullptr)
         return 0;
     for (int index = 0; index < kAuxSelectAuxes; ++index) {
-        if (auxUsable(index))
+        if (auxUsable(index)) {
+            m_auxOutputs.insert(m_auxRows.size(), auxOutputKey(auxEntry(index)));
             m_auxRows.insert(m_auxRows.size(), index);
+        }
     }
     if (m_auxRows.isEmpty())
         return 0;

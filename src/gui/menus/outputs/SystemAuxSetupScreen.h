@@ -175,5 +175,7 @@ private:
         bool pgmSide = true;
     };
     std::optional<NamedOutput> m_namedOutput;
+    // The page still shows that output's side selected, and the side still has a name (all of what it names).
+    bool showsNamedOutput(const NamedOutput& named) const;
     QStringList m_rateList;
 };

@@ -125,18 +125,18 @@ void SystemAuxSetupScreen::onHorizToolBarClicked() {
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
         keyboard->textDisplay()->setText(outputNameShown(column));
         keyboard->setCapsOnly(false);
-        const NamedOutput named{m_eCurrentSlot, m_iCurrentOutputIndex, m_pTable->currentColumn() <= ColPgmName};
+        const NamedOutput named{m_eCurrentSlot, m_iCurrentOutputIndex, column == ColPgmName};
         m_namedOutput = named;
-        // The output's name as its row shows it; the output gone (its card stopped) or another one selected, the
-        // page no longer shows it.
+        // The output's name on its side as its row shows it; the output gone (its card stopped), another one
+        // selected, the other side selected or this side no longer named (no preview name), the page no longer shows
+        // it.
         keyboard->setOpenedFor(OpenedFor(QStringLiteral("%1 %2|%3")
                                              .arg(static_cast<int>(named.slot))
                                              .arg(named.index + 1)
                                              .arg(QLatin1String(named.pgmSide ? prop::AUX_OutCardName
                                                                               : prop::AUX_OutCardPvwName)),
                                          [this, named, column]() -> std::optional<QVariant> {
-                                             if (currentOutputRow() < 0 || named.slot != m_eCurrentSlot ||
-                                                 named.index != m_iCurrentOutputIndex)
+                                             if (!showsNamedOutput(named))
                                                  return std::nullopt;
                                              return QVariant(outputNameShown(column));
                                          }));
@@ -180,11 +180,17 @@ QString SystemAuxSetupScreen::outputNameShown(int column) const {
     return item != nullptr ? item->text() : QString();
 }
 
+bool SystemAuxSetupScreen::showsNamedOutput(const NamedOutput& named) const {
+    const int column = m_pTable->currentColumn();
+    return currentOutputRow() >= 0 && named.slot == m_eCurrentSlot && named.index == m_iCurrentOutputIndex &&
+           named.pgmSide == (column <= ColDivider) && isTableColumnSelectable(column);
+}
+
 void SystemAuxSetupScreen::onKeyboardDataReady(QString owner, QString text) {
     if (owner != objectName())
         return;
     const std::optional<NamedOutput> named = std::exchange(m_namedOutput, std::nullopt);
-    if (!named || currentOutputRow() < 0 || named->slot != m_eCurrentSlot || named->index != m_iCurrentOutputIndex)
+    if (!named || !showsNamedOutput(*named))
         return;
     const bool pgmSide = named->pgmSide;
     int output = m_iCurrentOutputIndex + 1;

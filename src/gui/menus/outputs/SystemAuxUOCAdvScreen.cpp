@@ -90,7 +90,6 @@ constexpr int kUOCAdvModifierGap = 5, kUOCAdvModifierWidth = 68, kUOCAdvModifier
 
 // The pixel-clock ceiling of the card, in MHz, that bounds the totals.
 constexpr float kUOCAdvMaxPixelClock = 165.0F;
-constexpr int kUOCAdvCardPresent = 2;
 constexpr int kUOCAdvConnectorUsable = 3, kUOCAdvConnectorUnusable = 4;
 
 // The rate text after the first "@" of a format name; empty without one.
@@ -687,10 +686,9 @@ void SystemAuxUOCAdvScreen::slotFrameValueChanged(QString dev, QString propertyN
 }
 
 void SystemAuxUOCAdvScreen::slotCardStatusChanged(SlotNumber eSlotNum) {
-    ISBCDataInterface* data = GetDUZData();
-    if (data == nullptr || eSlotNum != m_eSlot || _activeMenuScreen != this)
-        return;
-    if (static_cast<int>(data->getFrontCardState(eSlotNum, MODULE_UNIVERSAL_OUTPUT)) == kUOCAdvCardPresent)
+    // Stopped or pulled, the card the page times has gone: its knobs would send to a card that is not in the frame.
+    if (GetDUZData() == nullptr || eSlotNum != m_eSlot || _activeMenuScreen != this ||
+        UOCSetupBase::outputCardRuns(eSlotNum))
         return;
     putUpLeavingNote(
         QStringLiteral("The card in Slot %1 is no longer valid.\nExiting setup menu.").arg(static_cast<int>(eSlotNum)),

@@ -27,8 +27,6 @@ namespace {
 
 enum UOCStatusColumn { kUOCColSlot, kUOCColOut, kUOCColMap, kUOCColName, kUOCColFormat, kUOCColAspect };
 
-// A front card in state 2 is present and running.
-constexpr int kUOCCardPresent = 2;
 constexpr int kUOCFirstSlot = 11, kUOCLastSlot = 13;
 // The button's default drawing inset.
 constexpr double kUOCSubMenuInset = 4.0;
@@ -394,10 +392,7 @@ void SystemAuxUOCScreen::slotFrameValueChanged(QString device, QString property,
 }
 
 bool SystemAuxUOCScreen::outputCardRuns() const {
-    ISBCDataInterface* data = GetDUZData();
-    // A card pulled leaves its slot empty while its last state still reads running.
-    return data != nullptr && m_eSlot != 0 && data->getCardType(m_eSlot) == MODULE_UNIVERSAL_OUTPUT &&
-           static_cast<int>(data->getFrontCardState(m_eSlot, MODULE_UNIVERSAL_OUTPUT)) == kUOCCardPresent;
+    return UOCSetupBase::outputCardRuns(m_eSlot);
 }
 
 QVariant SystemAuxUOCScreen::selectedItem() const {

@@ -523,6 +523,13 @@ void UOCSetupBase::appendColorKnobs(QList<Property*>& list) {
     appendKnobs(list, kUOCBaseColorKnobs);
 }
 
+bool UOCSetupBase::outputCardRuns(SlotNumber slot) {
+    constexpr int kCardRunning = 2;
+    ISBCDataInterface* data = GetDUZData();
+    return data != nullptr && slot != 0 && data->getCardType(slot) == MODULE_UNIVERSAL_OUTPUT &&
+           static_cast<int>(data->getFrontCardState(slot, MODULE_UNIVERSAL_OUTPUT)) == kCardRunning;
+}
+
 void UOCSetupBase::appendProcessKnobs(QList<Property*>& list) {
     appendKnobs(list, kUOCBaseProcessKnobs);
 }

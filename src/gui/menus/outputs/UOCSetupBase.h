@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Enum.h"
+#include "foundation/FrameEnums.h"
 #include "gui/controls/PopUpOutputFormat.h"
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/messages/MessageSeverity.h"
@@ -51,6 +52,9 @@ public:
     // The colour-correction and processing knobs that every output-card page shows alike.
     static void appendColorKnobs(QList<Property*>& list);
     static void appendProcessKnobs(QList<Property*>& list);
+    // The slot holds a universal output card that runs. A card pulled leaves its slot empty while its last state still
+    // reads running, so both are asked.
+    static bool outputCardRuns(SlotNumber slot);
 
     enum SubMenu { SubMenuOutputProcess = 0, SubMenuSizingScaling = 1, SubMenuColorCorrect = 2 };
     enum OutputButton { OutputFormatButton = 0, OutputAdvancedButton = 1 };

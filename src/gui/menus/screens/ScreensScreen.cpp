@@ -887,6 +887,11 @@ void ScreensScreen::slotFrameValueChanged(QString device, QString propertyName, 
         handleMemInfo(device, value);
         return;
     }
+    if (propertyName == QLatin1String(prop::MEM_Action)) {
+        if (device == QLatin1String(propword::Mode))
+            m_iControllerMemoryMode = value.trimmed().toInt();
+        return;
+    }
     // Value 1 is the all-transition selection; 0 is the aux transition set-up's, which is not kept here.
     if (propertyName == QLatin1String(prop::TransitionAllTrans_Sel)) {
         if (value.trimmed() == QLatin1String("1"))

@@ -186,6 +186,9 @@ private:
     QPointer<VirtualTableKeypad> m_pRecallTable;
     std::vector<RegisterFacts> m_registers;
     int m_iStoredMemIndex = -1;
+    // The controller's memory mode as last reported (1 while a store is armed, here or from the panel): a description
+    // sent then goes to the register being stored, whichever register it names.
+    int m_iControllerMemoryMode = 0;
     // Set by a refusal the controller reports while the page's ENTER is being sent.
     bool m_bMemoryEnterRefused = false;
     int m_iPrevMemIndex = -1;

@@ -29,6 +29,8 @@ constexpr int kScreensMemAllAuxes = 255;
 constexpr int kScreensMemEnableOn = 2;
 constexpr int kScreensMemSource = 0, kScreensMemRate = 1, kScreensMemBoth = 2;
 
+// The controller's memory mode while a store is armed.
+constexpr int kStoreMode = 1;
 constexpr char kScreensStoreTitle[] = "Enter a memory register #";
 constexpr char kScreensRangeMessage[] = "There is no such memory register. Please enter a register from 1 to 1000";
 constexpr char kScreensRangeTitle[] = "Keypad: Registers 1 to 1000";
@@ -183,10 +185,12 @@ void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::Va
         keyboard->textDisplay()->setText(registerFacts(n).description);
         keyboard->setCapsOnly(false);
         // Renamed elsewhere or by the store itself (a new register's first name), the untouched name follows; the
-        // register reported gone (deleted elsewhere) has nothing left to describe.
+        // register reported gone (deleted elsewhere) has nothing left to describe. It names register n outside any
+        // store: once a store is armed (the panel's STR), the controller would give the description to the register
+        // being stored instead.
         keyboard->setOpenedFor(OpenedFor(QStringLiteral("%1|%2").arg(n).arg(QLatin1String(prop::MEM_Info)),
                                          [this, n]() -> std::optional<QVariant> {
-                                             if (m_iStoredMemIndex != n)
+                                             if (m_iStoredMemIndex != n || m_iControllerMemoryMode == kStoreMode)
                                                  return std::nullopt;
                                              return QVariant(registerFacts(n).description);
                                          }));
