@@ -4,6 +4,7 @@
 // (the test's own) against the panel's custom Save All, a writer on the panel's thread against the pages' changes of
 // the shot boxes and the all-transition selection; a thread sanitizer build reports any object read while another
 // thread changes it without its owner's lock.
+#include "FakeHttpPanel.h"
 #include "RemoteRig.h"
 
 #include "frame/CtrlHandler.h"
@@ -97,6 +98,8 @@ struct FileWriterRow {
 class DataFiles : public RemoteRig {
 protected:
     void SetUp() override {
+        // A test before may have ended the application its own way.
+        fake_http_panel::EnsureApplication();
         RemoteRig::SetUp();
         frame->SetCtrlHandler(std::make_unique<CtrlHandler>());
         AdoptDataDirectory();
