@@ -139,8 +139,7 @@ int ShotBoxVars::LoadData(FrameDataStorage* store, bool) {
     return SYS_OK;
 }
 
-template <typename Change>
-int ShotBoxVars::ChangeAndSave(short slot, Change change) {
+template <typename Change> int ShotBoxVars::ChangeAndSave(short slot, Change change) {
     int saved = SYS_OK;
     {
         GenericMutexLocker guard(m_lock);

@@ -71,8 +71,7 @@ public:
 
 private:
     // Changes the slot and saves the file in one step under the lock, then tells the GUI.
-    template <typename Change>
-    int ChangeAndSave(short slot, Change change);
+    template <typename Change> int ChangeAndSave(short slot, Change change);
 
     mutable GenericMUTEX m_lock{"ShotBoxVars mutex"};
     std::array<Slot, kSlotCount> m_aSlots{};
