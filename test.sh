@@ -39,8 +39,9 @@ if [ "${FUZZ:-1}" != 0 ] && command -v clang++ >/dev/null; then
     done
 fi
 
-# The tests of the memory registers reached from several threads at once run again under the thread sanitizer, in a
-# build directory of their own where only their test program is built (TSAN=0 skips them; so does a compiler without
+# The tests of the memory registers reached from several threads at once, and the table of the data files whose
+# writers run on the GUI's and the panel's threads, run again under the thread sanitizer, in a build directory of
+# their own where only their test program is built (TSAN=0 skips them; so does a compiler without
 # the sanitizer). Any report ends the script, except the known cases in tests/tsan.supp: what Qt's own locks, which
 # the sanitizer cannot see, hand between threads.
 if [ "${TSAN:-1}" != 0 ] && echo 'int main() { return 0; }' | c++ -x c++ -fsanitize=thread - -o /dev/null 2>/dev/null; then
@@ -49,8 +50,8 @@ if [ "${TSAN:-1}" != 0 ] && echo 'int main() { return 0; }' | c++ -x c++ -fsanit
     cmake --build "$TSAN_DIR" -j "$(nproc)" --target remote_tests
     # The panel's store loop against a client's MEMLIST and MEMGET runs only in the plain build: slowed down by the
     # sanitizer, the loop keeps the registers' lock so long that the client's replies outlast the test's wait.
-    tsan_filter='MemoryThreads.*:-MemoryThreads.aClientsMemlistAndMemgetWhileThePanelStoresTheRegisterAreWhole'
-    echo "Threaded memory register tests under the thread sanitizer"
+    tsan_filter='MemoryThreads.*:DataFiles.*:-MemoryThreads.aClientsMemlistAndMemgetWhileThePanelStoresTheRegisterAreWhole'
+    echo "Threaded memory register and data file tests under the thread sanitizer"
     TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
         "$TSAN_DIR/tests/remote_tests" --gtest_filter="$tsan_filter" >"$TSAN_DIR/tsan.log" 2>&1 || {
         grep -A 40 -m 1 'WARNING: ThreadSanitizer' "$TSAN_DIR/tsan.log" || tail -n 40 "$TSAN_DIR/tsan.log"

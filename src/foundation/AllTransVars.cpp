@@ -91,6 +91,7 @@ AllTransVars::~AllTransVars() {
 }
 
 void AllTransVars::InitData() {
+    GenericMutexLocker guard(m_lock);
     m_stored.fill(DefaultSelection());
     m_current = DefaultSelection();
 }
@@ -126,6 +127,7 @@ int AllTransVars::DeleteNV() {
 int AllTransVars::SaveData(FrameDataStorage* store) {
     if (!store)
         return SYS_FAILURE;
+    GenericMutexLocker guard(m_lock);
     const int opened = store->CreateAndSelectSection(DL_AllTransVars, 0, true);
     if (opened != SYS_OK)
         return opened;
@@ -138,6 +140,7 @@ int AllTransVars::SaveData(FrameDataStorage* store) {
 int AllTransVars::LoadData(FrameDataStorage* store, bool) {
     if (!store)
         return SYS_FAILURE;
+    GenericMutexLocker guard(m_lock);
     const int entered = store->SelectSection(DL_AllTransVars, 0);
     if (entered != SYS_OK)
         return entered;
@@ -154,24 +157,35 @@ int AllTransVars::VerifyData(DataStorage* store) {
 int AllTransVars::ResetAllTrans(int n, bool tellGUI) {
     if (!InRange(n, kStoredCount))
         return SYS_RANGE;
-    m_stored[n] = DefaultSelection();
+    tag_sAllTransData current{};
+    {
+        GenericMutexLocker guard(m_lock);
+        m_stored[n] = DefaultSelection();
+        current = m_current;
+    }
     if (tellGUI)
-        UpdateGUI(n);
+        TellGUI(current);
     return SYS_OK;
 }
 
 int AllTransVars::RecallAllTrans(int n, bool tellGUI) {
     if (!InRange(n, kStoredCount))
         return SYS_RANGE;
-    m_current = m_stored[n];
+    tag_sAllTransData current{};
+    {
+        GenericMutexLocker guard(m_lock);
+        m_current = m_stored[n];
+        current = m_current;
+    }
     if (tellGUI)
-        UpdateGUI(n);
+        TellGUI(current);
     return SYS_OK;
 }
 
 int AllTransVars::SaveAllTrans(int n) {
     if (!InRange(n, kStoredCount))
         return SYS_RANGE;
+    GenericMutexLocker guard(m_lock);
     m_stored[n] = m_current;
     return Save();
 }
@@ -180,20 +194,41 @@ int AllTransVars::SetCurrent(tag_sAllTransData data) {
     {
         GenericMutexLocker guard(m_lock);
         m_stored[0] = data;
+        m_current = data;
     }
-    return RecallAllTrans(0, true);
+    TellGUI(data);
+    return SYS_OK;
+}
+
+int AllTransVars::ChooseCurrent(const tag_sAllTransData& chosen, bool learn) {
+    GenericMutexLocker guard(m_lock);
+    m_current = chosen;
+    return learn ? SaveAllTrans(0) : SYS_OK;
+}
+
+tag_sAllTransData AllTransVars::GetCurrent() const {
+    GenericMutexLocker guard(m_lock);
+    return m_current;
 }
 
 int AllTransVars::ClearCurrent() {
+    GenericMutexLocker guard(m_lock);
     return ResetAllTransVars(&m_current);
 }
 
 bool AllTransVars::GetAuxChecked(int aux) const {
+    GenericMutexLocker guard(m_lock);
     return InRange(aux, kAuxCount) && m_current.aux[aux] != 0;
 }
 
 bool AllTransVars::GetFMEChecked(int bank) const {
+    GenericMutexLocker guard(m_lock);
     return InRange(bank, kFMECount) && m_current.fme[bank] != 0;
+}
+
+bool AllTransVars::GetHMEChecked() const {
+    GenericMutexLocker guard(m_lock);
+    return m_current.hme != 0;
 }
 
 int AllTransVars::setAuxChecked(int aux, bool checked) {
@@ -217,18 +252,23 @@ int AllTransVars::SetHMEChecked(bool checked) {
 }
 
 void AllTransVars::UpdateGUI(int n) {
+    if (InRange(n, kStoredCount))
+        TellGUI(GetCurrent());
+}
+
+void AllTransVars::TellGUI(const tag_sAllTransData& current) {
     IGuiControlInterface* gui = GetGUIControl();
-    if (!gui || !InRange(n, kStoredCount))
+    if (!gui)
         return;
     // Aux buses by number, then 100 and 101 for the full banks and 102 for the half bank.
     QStringList items;
     for (int aux = 0; aux < kAuxCount; ++aux)
-        if (m_current.aux[aux])
+        if (current.aux[aux])
             items << QString::number(aux);
     for (int bank = 0; bank < kFMECount; ++bank)
-        if (m_current.fme[bank])
+        if (current.fme[bank])
             items << QString::number(100 + bank);
-    if (m_current.hme)
+    if (current.hme)
         items << QStringLiteral("102");
     gui->FrameValueChanged(items.join(QLatin1Char(',')), QString(prop::TransitionAllTrans_Sel), QStringLiteral("1"));
 }

@@ -21,7 +21,9 @@ int AllTransVarsToXML(FrameDataStorage* store, const tag_sAllTransData* data, in
 // Reads section "AllTrans" Num n; flags whose element is missing keep their value. -9999 when the section is missing.
 int AllTransVarsFromXML(FrameDataStorage* store, tag_sAllTransData* data, int n);
 
-// The current all-transition selection and eleven stored ones, the stored ones kept in "AllTrans.txt".
+// The current all-transition selection and eleven stored ones, the stored ones kept in "AllTrans.txt". Pages change
+// the selection on the GUI thread while a Save All may store it from the panel's thread: every change and every read
+// takes the lock.
 class AllTransVars {
 public:
     static constexpr int kStoredCount = 11;
@@ -48,12 +50,16 @@ public:
     // Learns the current selection into stored selection n and saves the file; the save's status is the result.
     int SaveAllTrans(int n);
     int SetCurrent(tag_sAllTransData data);
-    tag_sAllTransData GetCurrent() const { return m_current; }
+    // A selection made afresh (a page's, the Dalvex configuration's): it becomes the one in force and, with learn, is
+    // learned as stored selection 0 and saved, all in one step, so that a save meanwhile stores either the selection
+    // before or this one whole. The save's status, or 0 when nothing was learned.
+    int ChooseCurrent(const tag_sAllTransData& chosen, bool learn);
+    tag_sAllTransData GetCurrent() const;
     int ClearCurrent();
 
     bool GetAuxChecked(int aux) const;
     bool GetFMEChecked(int bank) const;
-    bool GetHMEChecked() const { return m_current.hme != 0; }
+    bool GetHMEChecked() const;
     int setAuxChecked(int aux, bool checked);
     int SetFMEChecked(int bank, bool checked);
     int SetHMEChecked(bool checked);
@@ -64,7 +70,10 @@ public:
     const std::string& GetFilePath() const { return m_sFilePath; }
 
 private:
-    GenericMUTEX m_lock{"AllTransVars mutex"};
+    // What the GUI is told of the selection in force.
+    static void TellGUI(const tag_sAllTransData& current);
+
+    mutable GenericMUTEX m_lock{"AllTransVars mutex"};
     std::array<tag_sAllTransData, kStoredCount> m_stored{};
     tag_sAllTransData m_current{};
     std::string m_sFilePath;

@@ -321,6 +321,10 @@ public:
     // ----- Save all and the Dalvex configuration (FrameSaveAll.cpp).
     // Refused (with a message) while a restore waits for Restart.
     int DoSysSaveAll();
+    // Save All as the operator asks for it (the System page, the configuration question, a custom button): the GUI is
+    // answered (device, "SystemState", 0) once everything was saved, or the failed step's status when a file could
+    // not be written. A refused save, said so already, gets no answer.
+    void SaveAllAndAnswer(const QString& device);
     // A restore has replaced the data directory and waits for Restart: the controller still runs its old state, and
     // nothing may write that over the restored files until the restart.
     // Set when the restore's copy is done; cleared when the program starts again on the restored files.

@@ -7,6 +7,7 @@
 #include "foundation/Debug.h"
 #include "foundation/FileSystemSync.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/RemotePanelTranslatorIF.h"
 #include "foundation/SystemVars.h"
 #include "frame/FramePanelIF.h"
@@ -111,6 +112,14 @@ int Frame::DoSysSaveAll() {
     return result;
 }
 
+void Frame::SaveAllAndAnswer(const QString& device) {
+    if (RefuseWhileRestoreAwaitsRestart())
+        return;
+    // The page says "saved" only for 0: a failure must not read as done.
+    const int saved = DoSysSaveAll();
+    SendToGUI(device, QString(prop::SystemState), saved == SYS_OK ? 0 : saved);
+}
+
 bool Frame::IsValidDalvexSetup() {
     const FrameState state = m_Status.GetFrameState();
 
@@ -183,10 +192,10 @@ int Frame::ProcessResetToDalvexSetupAll(eAuxMixerType mixer) {
     }
 
     if (AllTransVars* transitions = GetAllTransVars()) {
-        transitions->ClearCurrent();
+        tag_sAllTransData selection{};
         for (int aux = 0; aux < kDalvexAuxOutputs; ++aux)
-            transitions->setAuxChecked(aux, true);
-        transitions->SaveAllTrans(0);
+            selection.aux[aux] = 1;
+        transitions->ChooseCurrent(selection, true);
         transitions->SendCurrentToGUI();
     }
     return SYS_OK;

@@ -113,13 +113,15 @@ void PressTransition(Frame& frame, bool locked, const QString& device, bool cut)
 
 // Device numbers of the all-transition selection: aux outputs by number, 100 and 101 the M/Es, above that the
 // program bank.
-void SelectForAllTransition(AllTransVars& store, int number) {
-    if (number <= 99)
-        store.setAuxChecked(number, true);
-    else if (number <= 101)
-        store.SetFMEChecked(number - 100, true);
-    else
-        store.SetHMEChecked(true);
+void SelectForAllTransition(tag_sAllTransData& selection, int number) {
+    if (number <= 99) {
+        if (number >= 0 && number < AllTransVars::kAuxCount)
+            selection.aux[number] = 1;
+    } else if (number <= 101) {
+        selection.fme[number - 100] = 1;
+    } else {
+        selection.hme = 1;
+    }
 }
 
 } // namespace
@@ -217,13 +219,13 @@ void Frame::HandleTransitionSetValues(QString device, QString property, QVariant
         if (store == nullptr)
             return;
         const QStringList items = device.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        store->ClearCurrent();
-        if (!items.isEmpty()) {
-            for (const QString& item : items)
-                SelectForAllTransition(*store, item.toInt());
-            // Slot 0 keeps the last selection made in the menu.
-            store->SaveAllTrans(0);
-        }
+        // Built whole before it replaces the selection in force, so that a Save All on the panel's thread never
+        // stores it cleared or half built.
+        tag_sAllTransData selection{};
+        for (const QString& item : items)
+            SelectForAllTransition(selection, item.toInt());
+        // Slot 0 keeps the last selection made in the menu.
+        store->ChooseCurrent(selection, !items.isEmpty());
         store->SendCurrentToGUI();
     }
 }

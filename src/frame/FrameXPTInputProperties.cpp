@@ -137,13 +137,9 @@ void SetColorBucket(const XPTPlainRequest& r) {
                            static_cast<unsigned short>(cb & 0xFFFF), static_cast<unsigned short>(cr & 0xFFFF));
 }
 
-// The GUI waits for the answer 0 to end its save, and says then that all was saved: a refused save (said so) gets
-// none.
 void SaveSystemState(const XPTPlainRequest& r) {
-    if (r.value.toInt() != 1 || r.frame.RefuseWhileRestoreAwaitsRestart())
-        return;
-    r.frame.DoSysSaveAll();
-    SendToGUI(r.device, r.property, 0);
+    if (r.value.toInt() == 1)
+        r.frame.SaveAllAndAnswer(r.device);
 }
 
 } // namespace

@@ -43,6 +43,7 @@ ShotBoxVars::~ShotBoxVars() {
 }
 
 void ShotBoxVars::InitData() {
+    GenericMutexLocker guard(m_lock);
     for (int n = 0; n < kSlotCount; ++n)
         m_aSlots[n].name = DefaultName(n);
 }
@@ -80,6 +81,7 @@ int ShotBoxVars::VerifyData(DataStorage* store) {
 int ShotBoxVars::SaveData(FrameDataStorage* store) {
     if (!store)
         return SYS_FAILURE;
+    GenericMutexLocker guard(m_lock);
     const int opened = store->CreateAndSelectSection(DL_ShotboxVars, 0, true);
     if (opened != SYS_OK)
         return opened;
@@ -99,6 +101,7 @@ int ShotBoxVars::SaveData(FrameDataStorage* store) {
 int ShotBoxVars::LoadData(FrameDataStorage* store, bool) {
     if (!store)
         return SYS_FAILURE;
+    GenericMutexLocker guard(m_lock);
     const int entered = store->SelectSection(DL_ShotboxVars, 0);
     if (entered != SYS_OK)
         return entered;
@@ -136,27 +139,38 @@ int ShotBoxVars::LoadData(FrameDataStorage* store, bool) {
     return SYS_OK;
 }
 
+template <typename Change> int ShotBoxVars::ChangeAndSave(short slot, Change change) {
+    int saved = SYS_OK;
+    {
+        GenericMutexLocker guard(m_lock);
+        change(m_aSlots[slot]);
+        saved = Save();
+    }
+    UpdateGUI(slot, true);
+    return saved;
+}
+
 int ShotBoxVars::StoreShotbox(short slot, unsigned char card, unsigned char channel, unsigned char keyFrame) {
     if (!ValidNumbers(slot, card, channel, keyFrame))
         return SYS_RANGE;
+    // Read from the frame model before the lock is taken: a Save All holds the frame's lock while it takes this one.
     const KeyFrameSettings* source = m_pFrame ? m_pFrame->GetKeyFrameSettings(card, channel, keyFrame) : nullptr;
     if (!source)
         return SYS_MISSING_IF;
-    Slot& target = m_aSlots[slot];
-    target.used = 1;
-    target.keyFrame = *source;
+    KeyFrameSettings shot = *source;
     // Stored as key frame 0 whatever it was taken from, so that it loads back; a recall renumbers it anyway.
-    target.keyFrame.SetInstance(0);
-    target.keyFrame.GetSrcSettings().UnSetAll();
-    const int saved = Save();
-    UpdateGUI(slot, true);
-    return saved;
+    shot.SetInstance(0);
+    shot.GetSrcSettings().UnSetAll();
+    return ChangeAndSave(slot, [&shot](Slot& target) {
+        target.used = 1;
+        target.keyFrame = shot;
+    });
 }
 
 int ShotBoxVars::CopyShotbox(short slot, unsigned char card, unsigned char channel, unsigned char keyFrame) {
     if (!ValidNumbers(slot, card, channel, keyFrame))
         return SYS_RANGE;
-    const Slot& source = m_aSlots[slot];
+    const Slot source = *GetSlot(slot);
     if (!source.used)
         return SYS_OK;
     if (!m_pFrame)
@@ -167,27 +181,24 @@ int ShotBoxVars::CopyShotbox(short slot, unsigned char card, unsigned char chann
 int ShotBoxVars::DeleteShotbox(short slot) {
     if (!ValidSlot(slot))
         return SYS_RANGE;
-    m_aSlots[slot].used = 0;
-    m_aSlots[slot].name = DefaultName(slot);
-    const int saved = Save();
-    UpdateGUI(slot, true);
-    return saved;
+    return ChangeAndSave(slot, [slot](Slot& target) {
+        target.used = 0;
+        target.name = DefaultName(slot);
+    });
 }
 
 int ShotBoxVars::SetShotboxName(short slot, const QString& name) {
     if (!ValidSlot(slot))
         return SYS_RANGE;
-    m_aSlots[slot].name = name.toStdString();
-    const int saved = Save();
-    UpdateGUI(slot, true);
-    return saved;
+    return ChangeAndSave(slot, [text = name.toStdString()](Slot& target) { target.name = text; });
 }
 
 void ShotBoxVars::UpdateGUI(int slot, bool force) const {
     IGuiControlInterface* gui = GetGUIControl();
     if (!gui || !ValidSlot(slot))
         return;
-    const Slot& s = m_aSlots[slot];
+    // The GUI is told outside the lock, from a copy.
+    const Slot s = *GetSlot(slot);
     if (!s.used && !force)
         return;
     gui->FrameValueChanged(QString::number(slot + 1), QString(prop::DVES_ShotGetInfo),
@@ -199,8 +210,11 @@ void ShotBoxVars::SendInitDataToGUI() const {
         UpdateGUI(n, false);
 }
 
-const ShotBoxVars::Slot* ShotBoxVars::GetSlot(int slot) const {
-    return ValidSlot(slot) ? &m_aSlots[slot] : nullptr;
+std::optional<ShotBoxVars::Slot> ShotBoxVars::GetSlot(int slot) const {
+    if (!ValidSlot(slot))
+        return std::nullopt;
+    GenericMutexLocker guard(m_lock);
+    return m_aSlots[slot];
 }
 
 ShotBoxVars* GetShotBoxVars() {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <string>
 
 // What the shot box needs of the frame model; the frame root provides it.
@@ -23,7 +24,8 @@ public:
     virtual int RecallKeyFrame(unsigned char card, unsigned char channel, const KeyFrameSettings& keyFrame) = 0;
 };
 
-// 128 named DVE key frames, kept in "Shotbox.txt".
+// 128 named DVE key frames, kept in "Shotbox.txt". The DVE page changes them on the GUI thread while a Save All may
+// write them from the panel's thread: every change and every read takes the lock.
 class ShotBoxVars {
 public:
     static constexpr int kSlotCount = 128;
@@ -63,12 +65,15 @@ public:
     void UpdateGUI(int slot, bool force) const;
     void SendInitDataToGUI() const;
 
-    // Null for a slot outside 0..127.
-    const Slot* GetSlot(int slot) const;
+    // A copy of the slot as it is now; none for a slot outside 0..127.
+    std::optional<Slot> GetSlot(int slot) const;
     const std::string& GetFilePath() const { return m_sFilePath; }
 
 private:
-    GenericMUTEX m_lock{"ShotBoxVars mutex"};
+    // Changes the slot and saves the file in one step under the lock, then tells the GUI.
+    template <typename Change> int ChangeAndSave(short slot, Change change);
+
+    mutable GenericMUTEX m_lock{"ShotBoxVars mutex"};
     std::array<Slot, kSlotCount> m_aSlots{};
     std::string m_sFilePath;
     ShotBoxFrameIF* m_pFrame = nullptr;

@@ -111,11 +111,8 @@ int CustomTranslator::Announce(int bus, int button, CustomMapTypeEnum type, int 
 
 int CustomTranslator::SendSaveAll(eButtonState state) {
     Frame* frame = GetFrame();
-    // The answer 0 tells the GUI that all was saved: a refused save (said so) gets none.
-    if (state != BUTTON_PRESSED || frame == nullptr || frame->RefuseWhileRestoreAwaitsRestart())
-        return SYS_OK;
-    frame->DoSysSaveAll();
-    SendToGUI(QString(), QString(prop::SystemState), 0);
+    if (state == BUTTON_PRESSED && frame != nullptr)
+        frame->SaveAllAndAnswer(QString());
     return SYS_OK;
 }
 

@@ -3,10 +3,13 @@
 #include "frame/Frame.h"
 #include "link/FrameComm.h"
 #include "live/BusTranslator.h"
+#include "support/DataFileOwners.h"
 #include "support/FrameCommandRig.h"
 #include "support/MessageCapture.h"
 #include "support/RecordingGui.h"
 #include "support/TaggedLog.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -156,11 +159,34 @@ TEST_F(XPTInputProperties, mappingAnInputStartsAndEndsThePanelsMapMode) {
     EXPECT_TRUE(CommandDocs().empty());
 }
 
+// The answer 0 reads as "saved" on the System page: it is given only when every file was written, and a file that
+// could not be written is answered with the failed save's status.
 TEST_F(XPTInputProperties, savingEverythingIsAnsweredWhenDone) {
-    frame->SetValue("save", "SystemState", 0);
-    EXPECT_TRUE(gui.changes.empty());
-    frame->SetValue("save", "SystemState", 1);
-    EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"save", "SystemState", "0"}}));
+    QDir data(QString::fromStdString(UseTemporaryDataDirectory()));
+    AdoptDataDirectory();
+    const struct {
+        const char* what;
+        const char* blocked; // a directory stands where this file goes; null: none
+    } cases[] = {{"every file written", nullptr}, {"the tally file cannot be written", "Tally.txt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.blocked != nullptr) {
+            data.remove(QString::fromLatin1(c.blocked));
+            ASSERT_TRUE(data.mkdir(QString::fromLatin1(c.blocked)));
+        }
+        gui.changes.clear();
+        frame->SetValue("save", "SystemState", 0);
+        EXPECT_TRUE(gui.changes.empty());
+        frame->SetValue("save", "SystemState", 1);
+        ASSERT_EQ(gui.changes.size(), 1U);
+        EXPECT_EQ(gui.changes[0].property, "SystemState");
+        if (c.blocked == nullptr)
+            EXPECT_EQ(gui.changes[0].value, "0");
+        else
+            EXPECT_LT(std::stoi(gui.changes[0].value), 0) << "a failed save is not answered as done";
+        if (c.blocked != nullptr)
+            data.rmdir(QString::fromLatin1(c.blocked));
+    }
 }
 
 } // namespace

@@ -280,6 +280,28 @@ TEST(SystemScreen, reportsShowOnThePage) {
               QStringLiteral("All system setup data has been saved in non-volatile memory."));
 }
 
+// The controller answers Save All with 0 once everything is saved and with the failed step's status otherwise: only
+// the first reads as saved.
+TEST(SystemScreen, saveAllAnswerSaysSavedOnlyWhenEverythingWasSaved) {
+    const struct {
+        const char* answer;
+        const char* text;
+    } cases[] = {
+        {"0", "All system setup data has been saved in non-volatile memory."},
+        {"-9999", "Not all system setup data could be saved in non-volatile memory."},
+        {"-9989", "Not all system setup data could be saved in non-volatile memory."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        SystemPage t;
+        t.rig.report("System", "SystemState", c.answer);
+        ASSERT_TRUE(systemGlobalPopup()->isVisible());
+        EXPECT_EQ(systemGlobalPopup()->titleLabel()->text(), QStringLiteral("<B>Save All</B>"));
+        EXPECT_EQ(systemGlobalPopup()->firstMessageLabel()->text(), QString::fromLatin1(c.text));
+        DUZUtilities::HideGlobalMessage();
+    }
+}
+
 TEST(SystemScreen, versionsDecideTheFrameStatus) {
     const struct {
         const char* frameVersion;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,7 @@ TEST_F(ShotBoxVarsTest, freshStartHasNamedFreeSlotsAndAnnouncesNone) {
     EXPECT_TRUE(capture.Contains("ERROR: Reading ShotBoxVars from NV (-9999)"));
     EXPECT_EQ(box->GetSlot(0)->name, "SHOT-1");
     EXPECT_EQ(box->GetSlot(127)->name, "SHOT-128");
-    EXPECT_EQ(box->GetSlot(128), nullptr);
+    EXPECT_FALSE(box->GetSlot(128).has_value());
     RecordingGui gui;
     box->SendInitDataToGUI();
     EXPECT_TRUE(gui.changes.empty());
@@ -118,7 +119,7 @@ TEST_F(ShotBoxVarsTest, shotFromKeyFrameOneIsSavedAsItsExactTextAndLoadsBack) {
     EXPECT_EQ(ReadFile(File()), expected);
 
     const auto box = Create(SYS_OK);
-    const ShotBoxVars::Slot* slot = box->GetSlot(1);
+    const std::optional<ShotBoxVars::Slot> slot = box->GetSlot(1);
     EXPECT_EQ(slot->used, 1);
     EXPECT_EQ(slot->name, "SHOT-2");
     EXPECT_FLOAT_EQ(slot->keyFrame.GetOpacity(), 42.5f);

@@ -5,6 +5,7 @@
 #include "panel/CustomMap.h"
 #include "panel/CustomPanel.h"
 #include "panel/CustomPanelMgr.h"
+#include "support/DataFileOwners.h"
 #include "support/MessageCapture.h"
 #include "support/RecordingGui.h"
 
@@ -53,6 +54,7 @@ protected:
 };
 
 TEST_F(CustomSection, saveAllLightsWhileHeldAndSavesOnce) {
+    AdoptDataDirectory();
     CustomPanelMgr manager;
     ASSERT_EQ(manager.RegisterObservers(), SYS_OK);
     ASSERT_EQ(manager.SendInitData(0, HW_UPDATE_ALL), SYS_OK);
@@ -69,7 +71,9 @@ TEST_F(CustomSection, saveAllLightsWhileHeldAndSavesOnce) {
     ASSERT_EQ(pressed.size(), 1U);
     EXPECT_NE(pressed.front(), idle.back()) << "the colour of value 2 while held";
     EXPECT_EQ(all.back(), idle.back()) << "back to the colour of value 1";
-    EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"", "SystemState", "0"}})) << "saved once, on the press";
+    // The rig has no frame link, so the frame's own save could not be asked for: not answered as saved.
+    EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"", "SystemState", std::to_string(SYS_MISSING_IF)}}))
+        << "saved once, on the press";
 }
 
 TEST_F(CustomSection, anUnassignedButtonOrAnotherObjectIsIgnored) {

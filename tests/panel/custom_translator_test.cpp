@@ -3,6 +3,7 @@
 #include "frame/Frame.h"
 #include "panel/CustomMap.h"
 #include "panel/CustomTranslator.h"
+#include "support/DataFileOwners.h"
 #include "support/RecordingGui.h"
 
 #include <gtest/gtest.h>
@@ -64,11 +65,13 @@ TEST_F(Translator, pressesThatCallNothingAreRefusedUnannounced) {
 }
 
 TEST_F(Translator, saveAllSavesOnThePressOnlyAndIsNotAnnounced) {
+    AdoptDataDirectory();
     RecordingGui gui;
     EXPECT_EQ(translator->HandleButtonPress(0, 7, BUTTON_PRESSED), SYS_OK);
     EXPECT_EQ(translator->HandleButtonPress(0, 7, BUTTON_RELEASED), SYS_OK);
     EXPECT_TRUE(events.seen.empty());
-    EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"", "SystemState", "0"}}));
+    // The rig has no frame link, so the frame's own save could not be asked for: not answered as saved.
+    EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"", "SystemState", std::to_string(SYS_MISSING_IF)}}));
     EXPECT_TRUE(Exists(DataFile("SysVar.txt"))) << "the settings were saved";
 }
 

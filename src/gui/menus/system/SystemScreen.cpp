@@ -358,6 +358,11 @@ void SystemScreen::slotFrameValueChanged(QString dev, QString propertyName, QStr
             DUZUtilities::ShowGlobalMessage(
                 QStringLiteral("All system setup data has been saved in non-volatile memory."),
                 QStringLiteral("<B>Save All</B>"), eSeverityNote, true);
+        } else if (state < 0) {
+            // The controller answers a save that could not write a file with its failure status.
+            DUZUtilities::ShowGlobalMessage(
+                QStringLiteral("Not all system setup data could be saved in non-volatile memory."),
+                QStringLiteral("<B>Save All</B>"), eSeverityError, true);
         } else if (data != nullptr && data->isStillsBackgroundTaskInProgress()) {
             DUZUtilities::ShowGlobalMessage(
                 QStringLiteral("Back ground task in process. Unable to process system save at this time."),
