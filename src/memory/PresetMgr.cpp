@@ -598,13 +598,14 @@ void PresetMgr::MirrorActiveEnables() const {
         frame->SetMemoryHMEModuleEnableMode(static_cast<tag_ePresetHMEEnables>(e), 0,
                                             active.GetHMEEnablesEnabledFlag(e, 0));
     for (int e = 0; e < Preset::kSYSEntries; ++e)
-        frame->SetMemorySYSModuleEnableMode(static_cast<tag_ePresetSYSEnables>(e), textOf(active.GetSYSEnablesString(e)),
-                                            active.GetSYSEnablesEnabledFlag(e));
+        frame->SetMemorySYSModuleEnableMode(static_cast<tag_ePresetSYSEnables>(e),
+                                            textOf(active.GetSYSEnablesString(e)), active.GetSYSEnablesEnabledFlag(e));
     for (int e = 0; e < Preset::kDVEEntries; ++e)
-        frame->SetMemoryDVEModuleEnableMode(static_cast<tag_ePresetDVEEnables>(e), textOf(active.GetDVEEnablesString(e)),
-                                            active.GetDVEEnablesEnabledFlag(e));
+        frame->SetMemoryDVEModuleEnableMode(static_cast<tag_ePresetDVEEnables>(e),
+                                            textOf(active.GetDVEEnablesString(e)), active.GetDVEEnablesEnabledFlag(e));
     for (int e = 0; e < Preset::kCustEntries; ++e)
-        frame->SetMemoryCustModuleEnableMode(static_cast<tag_ePresetCustEnables>(e), active.GetCustEnablesEnabledFlag(e));
+        frame->SetMemoryCustModuleEnableMode(static_cast<tag_ePresetCustEnables>(e),
+                                             active.GetCustEnablesEnabledFlag(e));
     for (int e = 0; e < Preset::kStillEntries; ++e)
         frame->SetMemoryStillModuleEnableMode(static_cast<tag_ePresetStillEnables>(e),
                                               active.GetStillEnablesEnabledFlag(e));

@@ -808,8 +808,7 @@ TEST(ProgramMemoryPages, everyWayARegisterIsRunRunsItAsStoredNowWhateverTheKeypa
              return t.reply() == "KC>";
          },
          false},
-        {"the short-cut key F4",
-         [](RegisterRunSession& t) { return t.presets->setKeyAssign(3, 4) == SYS_OK; }, true,
+        {"the short-cut key F4", [](RegisterRunSession& t) { return t.presets->setKeyAssign(3, 4) == SYS_OK; }, true,
          [](RegisterRunSession&) {
              TouchScreenWindow::FrameSetValue(QStringLiteral("KeyPress"), QStringLiteral("MEM_Action"),
                                               QStringLiteral("4"));

@@ -177,11 +177,8 @@ TEST_F(MemoryKeypad, aCustomButtonRecallsItsRegisterWhateverKeyTheKeypadHolds) {
         eEMEMObj key;
         int index;
     } cases[] = {
-        {"M/E 1", EMEM_MODULE_ME, 0},
-        {"TRIM UP", EMEM_TRIM_UP, 0},
-        {"FINE ADJUST", EMEM_FINE_ADJUST, 0},
-        {"digit 4", EMEM_NUMBER, 4},
-        {"STR", EMEM_STR, 0},
+        {"M/E 1", EMEM_MODULE_ME, 0}, {"TRIM UP", EMEM_TRIM_UP, 0}, {"FINE ADJUST", EMEM_FINE_ADJUST, 0},
+        {"digit 4", EMEM_NUMBER, 4},  {"STR", EMEM_STR, 0},
     };
     StoreWithKeypad(5);
     SystemVars& vars = *GetSystemVars();
