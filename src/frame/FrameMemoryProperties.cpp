@@ -90,14 +90,14 @@ void PressMemoryEnter(const MemoryRequest& r) {
     r.frame.SetMemoryENTERBtn(r.value.toInt());
 }
 
-// Register 0 cannot be recalled by its key.
+// Register 0 cannot be recalled by its key. A recall the memory section refuses is said so, as a page's ENTER is.
 void RecallMemoryByKey(const MemoryRequest& r) {
     PanelHubIF* hub = GetPanelHub();
     if (hub == nullptr)
         return;
     const int n = r.registers.getMemoryWithKeyAssign(r.value.toInt());
-    if (n > 0)
-        hub->SetForRemoteMemoryRecall(n);
+    if (n > 0 && hub->SetForRemoteMemoryRecall(n) < 0)
+        r.frame.RefuseMemoryEnter(n, kMemoryModeRecall, false);
 }
 
 // "register,value": lock, description or key of one register. The value is the last field, and a description may
@@ -201,14 +201,15 @@ void Frame::RefuseMemoryEnter(int number, tag_eMemoryStoreRecall mode, bool alre
         const bool store = mode == kMemoryModeStore;
         const QString text = number > 0 ? QStringLiteral("Memory register %1 was not %2.").arg(number).arg(
                                               store ? QStringLiteral("stored") : QStringLiteral("recalled"))
-                                        : QStringLiteral("The memory registers are busy: ENTER was not run.");
+                                        : QStringLiteral("The memory registers are busy: nothing was run.");
         gui->ShowMessage(text.toStdString(), store ? "Error: Store failed" : "Error: Recall failed",
                          kMemoryMessageError);
     }
     gui->FrameValueChanged(QString(propword::Refused), QString(prop::MEM_Info), QVariant(number));
 }
 
-// Nothing is done while the manager stores or recalls the active register; a page's ENTER is refused aloud.
+// Nothing is done while the manager stores or recalls the active register; a page's ENTER and a short-cut key,
+// which would run a register, are refused aloud.
 void Frame::HandleMemoryPropertySetValues(QString device, QString property, QVariant value) {
     MemoryRegistersIF* registers = GetMemoryRegistersIF();
     if (registers == nullptr)
@@ -216,6 +217,8 @@ void Frame::HandleMemoryPropertySetValues(QString device, QString property, QVar
     if (registers->IsInProgress()) {
         if (property == QLatin1String(prop::MEM_Action) && device == QLatin1String(propword::Enter))
             RefuseMemoryEnter(0, registers->GetActiveMode(), false);
+        else if (property == QLatin1String(prop::MEM_Action) && device == QLatin1String(propword::KeyPress))
+            RefuseMemoryEnter(0, kMemoryModeRecall, false);
         return;
     }
     const MemoryRequest request{*this, *registers, device, value};

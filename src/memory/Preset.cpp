@@ -248,6 +248,47 @@ int Preset::setRecallMode() {
     return SYS_OK;
 }
 
+namespace {
+// A part the operator turned off stays off, with the choice written beside it; a part the files no longer hold goes.
+template <class Group> void KeepOperatorsChoices(Group& now, const Group& before) {
+    for (std::size_t e = 0; e < now.entries.size(); ++e) {
+        auto& entry = now.entries[e];
+        const auto& was = before.entries[e];
+        if (entry.state == PresetEnable::Unavailable || was.state == PresetEnable::Unavailable)
+            continue;
+        entry.state = was.state;
+        entry.text = was.text;
+    }
+}
+} // namespace
+
+int Preset::ReadStoredParts() {
+    if (m_mode != kMemoryModeRecall)
+        return SYS_RANGE;
+    const auto me = m_ME;
+    const auto hme = m_HME;
+    const auto sys = m_SYS;
+    const auto auxSrc = m_AUXSrc;
+    const auto auxRate = m_AUXRate;
+    const auto dve = m_DVE;
+    const auto cust = m_Cust;
+    const auto still = m_Still;
+    const int read = ReadFiles();
+    if (read != SYS_OK)
+        return read;
+    DeriveRecallStates();
+    for (std::size_t m = 0; m < m_ME.size(); ++m)
+        KeepOperatorsChoices(m_ME[m], me[m]);
+    KeepOperatorsChoices(m_HME, hme);
+    KeepOperatorsChoices(m_SYS, sys);
+    KeepOperatorsChoices(m_AUXSrc, auxSrc);
+    KeepOperatorsChoices(m_AUXRate, auxRate);
+    KeepOperatorsChoices(m_DVE, dve);
+    KeepOperatorsChoices(m_Cust, cust);
+    KeepOperatorsChoices(m_Still, still);
+    return SYS_OK;
+}
+
 void Preset::DeriveRecallStates() {
     CtrlMemSettings& ctrl = *m_pCtrl;
     FrameSettings& copy = *m_pSettings;
@@ -961,7 +1002,7 @@ int Preset::ProcessData() {
         const QString description = m_pCtrl->getDescription();
         const bool lock = m_pCtrl->getLock();
         const int key = m_pCtrl->getKeyAssign();
-        const int read = ReadFiles();
+        const int read = ReadStoredParts();
         if (read != SYS_OK)
             return read;
         m_pCtrl->setDescription(description);

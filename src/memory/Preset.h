@@ -137,6 +137,9 @@ public:
     QString GetDVEEnablesString(int entry) const;
     QString GetStillEnablesString(int entry) const;
 
+    // Recall mode: reads the register's files again and takes its parts as a recall armed now would find them; a
+    // part the operator turned off stays off. The files' failure, or -9994 in another mode.
+    int ReadStoredParts();
     // Takes another register object's choices; -9989 for none.
     int CopyEnables(const Preset* other);
     // Store mode: which auxes can be stored, from the aux-output assignments and the cards present.

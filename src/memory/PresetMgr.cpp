@@ -576,8 +576,40 @@ void PresetMgr::FollowActiveRecall(int n) {
             m_pActive = std::move(preset);
         return;
     }
-    // The recall names the register as it is called now.
+    // The recall takes the register as it is stored now: its parts (a part the operator turned off stays off), shown
+    // on the keypad's lamps and the pages, and its name.
+    if (m_pActive->ReadStoredParts() == SYS_OK)
+        MirrorActiveEnables();
     m_pActive->setDescription(getDescription(n), false);
+}
+
+void PresetMgr::MirrorActiveEnables() const {
+    Frame* frame = GetFrame();
+    if (frame == nullptr || m_pActive == nullptr)
+        return;
+    const Preset& active = *m_pActive;
+    // An entry mirrored with a text carries one; an entry without a choice of its own stands for all of it.
+    const auto textOf = [](const QString& text) { return text.isEmpty() ? QStringLiteral("255") : text; };
+    for (int me = 0; me < 2; ++me)
+        for (int e = 0; e < Preset::kMEEntries; ++e)
+            frame->SetMemoryFMEModuleEnableMode(static_cast<tag_ePresetFMEEnables>(e), static_cast<unsigned char>(me),
+                                                active.GetFMEEnablesEnabledFlag(e, me));
+    for (int e = 0; e < Preset::kHMEEntries; ++e)
+        frame->SetMemoryHMEModuleEnableMode(static_cast<tag_ePresetHMEEnables>(e), 0,
+                                            active.GetHMEEnablesEnabledFlag(e, 0));
+    for (int e = 0; e < Preset::kSYSEntries; ++e)
+        frame->SetMemorySYSModuleEnableMode(static_cast<tag_ePresetSYSEnables>(e),
+                                            textOf(active.GetSYSEnablesString(e)), active.GetSYSEnablesEnabledFlag(e));
+    for (int e = 0; e < Preset::kDVEEntries; ++e)
+        frame->SetMemoryDVEModuleEnableMode(static_cast<tag_ePresetDVEEnables>(e),
+                                            textOf(active.GetDVEEnablesString(e)), active.GetDVEEnablesEnabledFlag(e));
+    for (int e = 0; e < Preset::kCustEntries; ++e)
+        frame->SetMemoryCustModuleEnableMode(static_cast<tag_ePresetCustEnables>(e),
+                                             active.GetCustEnablesEnabledFlag(e));
+    for (int e = 0; e < Preset::kStillEntries; ++e)
+        frame->SetMemoryStillModuleEnableMode(static_cast<tag_ePresetStillEnables>(e),
+                                              active.GetStillEnablesEnabledFlag(e));
+    MirrorAuxEnables(true, true, Preset::kAuxAll);
 }
 
 int PresetMgr::Delete(int n) {

@@ -184,11 +184,13 @@ private:
     // Replaces register n's object by one read from its files; whether it read them.
     bool ReloadRegister(int n);
     void MirrorAuxEnables(bool source, bool rate, int aux) const;
+    // Shows every enable of the active register on the controller section, entry by entry.
+    void MirrorActiveEnables() const;
     // A short-cut key recalls one register: register n, the latest to get it, takes it from any other that holds it.
     // The caller holds the lock.
     void TakeKeyFromOthers(int n, int key);
     // Register n, renamed or rewritten elsewhere, is the one armed for recall: the armed recall takes it as it is
-    // now (built when n was typed before it was stored).
+    // now, its parts and name (built when n was typed before it was stored).
     void FollowActiveRecall(int n);
 
     // Lock order: this lock, then the panel's "MemoryPanel mutex", then the frame's "Global FrameComm mutex". The

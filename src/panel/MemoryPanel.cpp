@@ -809,23 +809,18 @@ int MemoryPanel::HandleButtonHeld(ePanelHoldBtnType kind) {
 
 // ----- Model events
 
+// A custom memory button recalls its register as a page's ENTER runs one: the keypad's own keys are not pressed for
+// it, so a key held on the keypad neither drops the recall nor makes the ENTER + FINE ADJUST gesture. The keypad is
+// left as RCL, the number and ENTER leave it; a recall that cannot run is refused aloud.
 int MemoryPanel::HandleCustomRecall(const char* text) {
     int bus = 0, button = 0, type = 0, value = 0, state = 0;
     if (std::sscanf(text, "%d %d %d %d %d", &bus, &button, &type, &value, &state) != 5)
         return SYS_OK;
     if (type != 2 || state != BUTTON_PRESSED)
         return SYS_OK;
-    if (!m_EnterLock.try_lock())
-        return SYS_OK;
-    PresetMgr* presets = GetPresetMgr();
-    if (presets->GetActiveMode() != kMemoryModeRecall) {
-        HandleFUNCTIONButtonEvent(EMEM_RCL, 0, BUTTON_PRESSED);
-        HandleFUNCTIONButtonEvent(EMEM_RCL, 0, BUTTON_RELEASED);
-    }
-    SetLCDRegNumber(value, true);
-    HandleENTERButtonEvent(0, BUTTON_PRESSED);
-    HandleENTERButtonEvent(0, BUTTON_RELEASED);
-    m_EnterLock.unlock();
+    if (RecallFromOutside(value, false) < 0)
+        if (Frame* frame = GetFrame())
+            frame->RefuseMemoryEnter(value, kMemoryModeRecall, false);
     return SYS_OK;
 }
 
@@ -904,22 +899,49 @@ int MemoryPanel::RemotePresetRecallSetup(unsigned memory) {
     PresetMgr* presets = GetPresetMgr();
     if (presets == nullptr)
         return -3993;
-    return KeypadLocked([&] { return RecallForRemote(presets, memory); });
+    return KeypadLocked([&] { return RecallForRemote(memory); });
 }
 
-int MemoryPanel::RecallForRemote(PresetMgr* presets, unsigned memory) {
-    int status = presets->SetActiveMode(kMemoryModeRecall, static_cast<int>(memory), true);
-    if (status < 0)
-        return status;
-    ClearAllButtonStateAndColor(false);
-    m_iEntered = 0;
-    SetLamp(m_STR, EMEM_STR, 0, LED_OFF);
-    SetLamp(m_RCL, EMEM_RCL, 0, LED_ON);
-    m_bExecuted = true;
-    status = ProcessMemEnterButton();
+int MemoryPanel::RecallForRemote(unsigned memory) {
+    // A register number beyond int is out of range, as 1001 is.
+    const int n = memory > static_cast<unsigned>(kLastRegister) ? kLastRegister + 1 : static_cast<int>(memory);
+    return RecallFromOutside(n, true);
+}
+
+int MemoryPanel::RefusalOfOutsideRecall(int n) {
+    PresetMgr* presets = GetPresetMgr();
+    // Register 0 is stored, never recalled: the active register of a recall is 1 to 1000.
+    if (n < 1 || n > kLastRegister)
+        return n < 0 ? kPresetNoData : SYS_RANGE;
+    if (!presets->Exist(n))
+        return kPresetNoData;
+    if (presets->IsInProgress())
+        return SYS_WRONG_TYPE;
+    return SYS_OK;
+}
+
+int MemoryPanel::RecallFromOutside(int n, bool thenIdle) {
+    // Checked before anything changes: a refused recall leaves the registers, the keypad and the pages as they were.
+    if (const int refused = RefusalOfOutsideRecall(n); refused < 0)
+        return refused;
+    // The keypad's own ENTER is down: its press has just run what the keypad armed.
+    std::unique_lock<std::mutex> enter(m_EnterLock, std::try_to_lock);
+    if (!enter.owns_lock())
+        return SYS_WRONG_TYPE;
+    PresetMgr* presets = GetPresetMgr();
+    int status = presets->SetActiveMode(kMemoryModeRecall, n, true);
     if (status >= 0) {
+        ClearAllButtonStateAndColor(false);
+        SetLamp(m_STR, EMEM_STR, 0, LED_OFF);
+        SetLamp(m_RCL, EMEM_RCL, 0, LED_ON);
+        m_iEntered = n;
+        UpdateLCDPanel();
+        status = RunActiveRegister();
+    }
+    // A recall that failed once armed leaves no recall armed that nobody asked for.
+    if (status < 0 || thenIdle) {
         presets->SetActiveMode(kMemoryModeNone, 0, false);
-        status = UpdateLCDPanel();
+        UpdateLCDPanel();
     }
     return status;
 }

@@ -65,7 +65,11 @@ enum eMemoryFunctions : int {
 // recall all run under it, whichever thread brings them (the panel's, the hold timers', the GUI's, a remote client's).
 // Each of them may call the register manager, which mirrors its changes to the keypad under its own lock: so the
 // manager's lock is always taken first (KeypadLocked; the order is written at PresetMgr::m_lock). The ENTER lock is
-// only ever tried: it keeps an ENTER press and its release apart from a custom-button recall.
+// only ever tried: it keeps an ENTER press and its release apart from a run from outside the keypad (a page's ENTER,
+// a custom memory button, a remote or short-cut recall), which is refused while the keypad's ENTER is down.
+//
+// A run from outside never goes through the keypad's keys: no held key drops it, it never makes the ENTER + FINE
+// ADJUST gesture, and the register runs as it is stored at that moment.
 class PresetMgr;
 
 class MemoryPanel : public FrameObserverInterface, public ITimerPanel {
@@ -86,7 +90,9 @@ public:
     virtual int SendInitData(eHWUpdateType update);
     virtual int RegisterObservers();
     virtual void UnRegisterObservers();
-    // A recall asked for by a remote client or the facade's memory action; -3993 without a memory manager.
+    // A recall asked for by a remote client or the facade's memory action; -3993 without a memory manager or for a
+    // register not stored, -9994 for one out of range (register 0 among them), -9998 while the registers are busy or
+    // the keypad's ENTER is down. A refused recall changes nothing.
     virtual int RemotePresetRecallSetup(unsigned memory);
     int ObserverUpdate(eFrameListenerEvent event, char* text) override;
     int ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) override;
@@ -127,7 +133,12 @@ private:
     int HandleButtonEvent(eEMEMObj object, eButtonState state, int index);
     int HandleButtonHeld(ePanelHoldBtnType kind);
     int HandleKeypadEvent(PresetMgr* presets, eFrameListenerEvent event, char* text);
-    int RecallForRemote(PresetMgr* presets, unsigned memory);
+    int RecallForRemote(unsigned memory);
+    // Whatever recalls a register from outside the keypad's own keys (a custom memory button, a remote client, a
+    // short-cut key) recalls register n as it is stored now, whatever keys of the keypad are held; thenIdle leaves
+    // the registers idle afterwards. A refusal (negative: out of range, not stored, busy) changes nothing.
+    int RecallFromOutside(int n, bool thenIdle);
+    int RefusalOfOutsideRecall(int n);
     int HandleFUNCTIONButtonEvent(eEMEMObj object, int index, eButtonState state);
     int HandleMODULEButtonEvent(eEMEMObj object, int index, eButtonState state);
     int HandleNUMBERButtonEvent(eEMEMObj object, int index, eButtonState state);

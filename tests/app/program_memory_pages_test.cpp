@@ -23,6 +23,7 @@
 #include "foundation/SystemVars.h"
 #include "gui/shell/messages/MessageWindow.h"
 #include "remote/EnetRemoteCtrlSvr.h"
+#include "remote/RemotePanelEnv.h"
 
 #include "support/KeyboardTyping.h"
 #include "support/RecordingProcessRunner.h"
@@ -33,9 +34,12 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -620,6 +624,224 @@ TEST(ProgramMemoryPages, anArmedRecallNamesTheRegisterAsItIsCalledNow) {
         panelKey(EMEM_ENTER);
         ASSERT_FALSE(lastMem.empty());
         EXPECT_EQ(lastMem.back(), "3|FromRemote");
+    }
+}
+
+// Register 3 "Opening", stored from the panel without its DVE part, beside register 5 stored with everything; the
+// frame file a client stores into register 3 to give it DVE channels is register 5's.
+class RegisterRunSession : public RemoteRegisterSession {
+public:
+    ::testing::AssertionResult start() {
+        if (auto started = RemoteRegisterSession::start(); !started)
+            return started;
+        hub = GetCtrlMainMgr();
+        tap(EMEM_STR);
+        tap(EMEM_MODULE_DVE);
+        tap(EMEM_NUMBER, 3);
+        tap(EMEM_ENTER);
+        tap(EMEM_STR);
+        presets->setDescription(3, QStringLiteral("Opening"));
+        if (presets->GetDVEEnablesAvailFlag(3, Preset::kDVEEntries) || !presets->Exist(3))
+            return ::testing::AssertionFailure() << "register 3 was not stored without its DVE part";
+        withDVE = file(5, "F");
+        if (withDVE.isEmpty())
+            return ::testing::AssertionFailure() << "no frame file of register 5";
+        QObject::connect(&session.window(), &TouchScreenWindow::signalFrameValueChanged, &session.window(),
+                         [this](const QString&, const QString& property, const QString& value) {
+                             if (property == QLatin1String("DVEM_LastMem"))
+                                 lastMem.push_back(value.toStdString());
+                         });
+        return ::testing::AssertionSuccess();
+    }
+    void key(eEMEMObj object, eButtonState state, int index = 0) { hub->ButtonEvent(0, object, state, index); }
+    void tap(eEMEMObj object, int index = 0) {
+        key(object, BUTTON_PRESSED, index);
+        key(object, BUTTON_RELEASED, index);
+    }
+    // A client stores register 5's frame file, DVE channels and all, into register 3.
+    bool giveRegister3DVE() { return putFile(3, "F", withDVE) == "KC>" && presets->GetDVEEnablesAvailFlag(3, 4); }
+    bool recalledAsStoredNow() {
+        return ProcessEventsUntil([&] {
+            return hub->GetMemoryPanel().GetLastRecalled() == 3 &&
+                   std::find(lastMem.begin(), lastMem.end(), "3|Opening") != lastMem.end();
+        });
+    }
+    eLEDValue lamp(eEMEMObj object) { return hub->GetMemoryPanel().GetButton(object, 0)->GetBtnLogicValue(); }
+
+    CtrlMain* hub = nullptr;
+    QByteArray withDVE;
+    std::vector<std::string> lastMem;
+};
+
+// RCL 3 is armed on the panel while register 3 holds no DVE part; a client then stores register 3 again with DVE
+// channels (MEMPUT 3 F). The armed recall takes the register as it is now: the panel's DVE lamp and the Memory page's
+// enables show the DVE part, and ENTER recalls it (the DVE page hears of register 3).
+TEST(ProgramMemoryPages, anArmedRecallRecallsTheRegisterAsAClientStoredItSince) {
+    RegisterRunSession t;
+    ASSERT_TRUE(t.start());
+    t.tap(EMEM_RCL);
+    t.tap(EMEM_NUMBER, 3);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return t.page->mode() == 2 && t.page->selectedRegister() == 3; }));
+    ASSERT_EQ(t.lamp(EMEM_MODULE_DVE), LED_OFF);
+    ASSERT_EQ(t.page->workingCopy().dve[0], 0);
+
+    ASSERT_TRUE(t.giveRegister3DVE());
+    EXPECT_EQ(t.lamp(EMEM_MODULE_DVE), LED_ON);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return t.page->workingCopy().dve[0] == 2; }))
+        << "the page's enables show DVE channel 1 as " << int(t.page->workingCopy().dve[0]);
+    t.tap(EMEM_ENTER);
+    EXPECT_TRUE(t.recalledAsStoredNow());
+}
+
+// Register 0 is stored from the panel; a client's PRESET R 0 (or PRESET R abc, read as 0) is refused as out of range,
+// since register 0 is never recalled, and changes nothing: the registers, the panel's keypad and the Memory page stay
+// idle, and the panel's next number and ENTER recall nothing. A PRESET R 3 while the panel's ENTER is down is refused
+// as a conflict, and changes nothing either.
+TEST(ProgramMemoryPages, aRefusedRemoteRecallChangesNothingAndSaysWhy) {
+    const struct {
+        const char* command;
+        bool enterHeld;
+        QByteArray answer;
+    } cases[] = {
+        {"PRESET R 0\r\n", false, "!ERR_2\r\nKC>"},
+        {"PRESET R abc\r\n", false, "!ERR_2\r\nKC>"},
+        {"PRESET R 3\r\n", true, "!ERR_9\r\nKC>"},
+    };
+    RegisterRunSession t;
+    ASSERT_TRUE(t.start());
+    t.tap(EMEM_STR);
+    t.tap(EMEM_NUMBER, 0);
+    t.tap(EMEM_ENTER);
+    t.tap(EMEM_STR);
+    ASSERT_TRUE(t.presets->Exist(0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return t.page->mode() == 0; }));
+        const int recalled = t.hub->GetMemoryPanel().GetLastRecalled();
+        if (c.enterHeld)
+            t.key(EMEM_ENTER, BUTTON_PRESSED);
+        t.client.write(c.command);
+        EXPECT_EQ(t.reply(), c.answer);
+        if (c.enterHeld)
+            t.key(EMEM_ENTER, BUTTON_RELEASED);
+        EXPECT_EQ(t.presets->GetActiveMode(), kMemoryModeNone);
+        EXPECT_EQ(t.lamp(EMEM_RCL), LED_OFF);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.page->mode(), 0);
+        t.tap(EMEM_NUMBER, 5);
+        t.tap(EMEM_ENTER);
+        EXPECT_EQ(t.hub->GetMemoryPanel().GetLastRecalled(), recalled) << "the panel's number and ENTER recalled";
+    }
+}
+
+// Every way a register is run, as the operator and a client meet it. Register 3 is stored without its DVE part; the
+// panel's FINE ADJUST is held by another operator (for the keypad's own ENTER, that is its ENTER + FINE ADJUST
+// gesture); a client stores register 3 again with DVE channels, after the register was armed where the path arms it
+// first; then the path runs it. Each runs register 3 as it is stored now (the DVE page hears of it) and leaves fine
+// adjust alone with no calibration, except the keypad's own ENTER under FINE ADJUST, which makes the gesture instead.
+TEST(ProgramMemoryPages, everyWayARegisterIsRunRunsItAsStoredNowWhateverTheKeypadHolds) {
+    using Step = std::function<bool(RegisterRunSession&)>;
+    const Step nothing = [](RegisterRunSession&) { return true; };
+    const Step armRecall3 = [](RegisterRunSession& t) {
+        t.tap(EMEM_RCL);
+        t.tap(EMEM_NUMBER, 3);
+        return ProcessEventsUntil([&] { return t.page->mode() == 2 && t.page->selectedRegister() == 3; });
+    };
+    const struct {
+        const char* path;
+        Step arm;
+        bool fineAdjustHeld;
+        Step run;
+        bool gesture;
+    } cases[] = {
+        {"the keypad's own ENTER", armRecall3, false,
+         [](RegisterRunSession& t) {
+             t.tap(EMEM_ENTER);
+             return true;
+         },
+         false},
+        {"the keypad's own ENTER under FINE ADJUST", armRecall3, true,
+         [](RegisterRunSession& t) {
+             t.tap(EMEM_ENTER);
+             return true;
+         },
+         true},
+        {"the Memory page's ENTER", armRecall3, true,
+         [](RegisterRunSession& t) {
+             TouchButton* enter = t.page->hToolBar()->buttons().at(kEnter);
+             return ProcessEventsUntil([&] { return enter->isVisible() && enter->isEnabled(); }) &&
+                    t.session.press(enter);
+         },
+         false},
+        {"a custom memory button of the panel",
+         [](RegisterRunSession&) {
+             DUZUtilities::FrameSetValue(QStringLiteral("0"), QStringLiteral("CB_MapButton"), QStringLiteral("0,2,3"));
+             return true;
+         },
+         true,
+         [](RegisterRunSession& t) {
+             t.hub->ButtonEvent(0, eCustomObj{0}, BUTTON_PRESSED, 0);
+             t.hub->ButtonEvent(0, eCustomObj{0}, BUTTON_RELEASED, 0);
+             return true;
+         },
+         false},
+        {"a remote custom panel's button",
+         [](RegisterRunSession&) {
+             DUZUtilities::FrameSetValue(QStringLiteral("0"), QStringLiteral("CB_MapButton"), QStringLiteral("0,2,3"));
+             return true;
+         },
+         true,
+         [](RegisterRunSession&) {
+             // Pressed and let go at once, on the remote panels' own thread.
+             std::thread panel([] {
+                 RemotePanelEnv env;
+                 env.HandleCustomButtonPress(0, 0, BUTTON_PRESSED);
+                 env.HandleCustomButtonPress(0, 0, BUTTON_RELEASED);
+             });
+             panel.join();
+             return true;
+         },
+         false},
+        {"a remote client's PRESET R 3", nothing, true,
+         [](RegisterRunSession& t) {
+             t.client.write("PRESET R 3\r\n");
+             return t.reply() == "KC>";
+         },
+         false},
+        {"the short-cut key F4", [](RegisterRunSession& t) { return t.presets->setKeyAssign(3, 4) == SYS_OK; }, true,
+         [](RegisterRunSession&) {
+             TouchScreenWindow::FrameSetValue(QStringLiteral("KeyPress"), QStringLiteral("MEM_Action"),
+                                              QStringLiteral("4"));
+             return true;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        RecordingProcessRunner runner;
+        RegisterRunSession t;
+        ASSERT_TRUE(t.start());
+        ASSERT_TRUE(c.arm(t));
+        if (c.fineAdjustHeld)
+            t.key(EMEM_FINE_ADJUST, BUTTON_PRESSED);
+        const bool fineAdjust = GetSystemVars()->GetFineAdjustMode();
+        ASSERT_TRUE(t.giveRegister3DVE());
+        ASSERT_TRUE(c.run(t));
+        t.hub->GetMemoryPanel().WaitForCalibration();
+        const bool calibrated = std::any_of(runner.calls.begin(), runner.calls.end(), [](const std::string& call) {
+            return call.find("tscal") != std::string::npos;
+        });
+        if (c.gesture) {
+            EXPECT_NE(GetSystemVars()->GetFineAdjustMode(), fineAdjust);
+            EXPECT_TRUE(calibrated);
+            EXPECT_EQ(t.hub->GetMemoryPanel().GetLastRecalled(), 0) << "the gesture recalled a register";
+        } else {
+            EXPECT_TRUE(t.recalledAsStoredNow()) << "register 3 was not recalled with its DVE part";
+            EXPECT_EQ(GetSystemVars()->GetFineAdjustMode(), fineAdjust);
+            EXPECT_FALSE(calibrated);
+        }
+        if (c.fineAdjustHeld)
+            t.key(EMEM_FINE_ADJUST, BUTTON_RELEASED);
     }
 }
 

@@ -25,7 +25,7 @@ class MemoryHub : public FakeHub {
 public:
     int SetForRemoteMemoryRecall(int n) override {
         prepared.push_back(n);
-        return 0;
+        return answer;
     }
     int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* ctrl) override {
         if (duringRecall)
@@ -33,6 +33,8 @@ public:
         return FakeHub::HandlePresetRecall(recalled, ctrl);
     }
     std::vector<int> prepared;
+    // What the memory section answers a recall.
+    int answer = 0;
     std::function<void()> duringRecall;
 };
 
@@ -252,6 +254,31 @@ TEST_F(MemoryProperties, aShortcutKeyPreparesTheRecallOfItsRegister) {
 
     Set("Delete", "MEM_Action", 4);
     EXPECT_FALSE(Mgr().Exist(4));
+}
+
+// A short-cut key whose recall cannot run is said so, as a page's ENTER is: while a register is being recalled (the
+// key waits for nothing and prepares nothing), and when the memory section refuses the recall.
+TEST_F(MemoryProperties, aShortcutKeyThatRecallsNothingIsRefusedAloud) {
+    StoreThroughThePage(4);
+    StoreThroughThePage(6);
+    Set("KeyAssign", "MEM_Info", QString("4,6"));
+    Set("Mode", "MEM_Action", 2);
+    Set("Num", "MEM_Action", 6);
+    MessageGui gui;
+    memoryHub.duringRecall = [this] { Set("KeyPress", "MEM_Action", 6); };
+    Set("Enter", "MEM_Action", 1);
+    memoryHub.duringRecall = nullptr;
+    EXPECT_TRUE(memoryHub.prepared.empty());
+    EXPECT_EQ(gui.messages, Items{"The memory registers are busy: nothing was run.|Error: Recall failed|13"});
+    EXPECT_EQ(gui.changes, Items{"Refused|MEM_Info|0"});
+
+    gui.messages.clear();
+    gui.changes.clear();
+    memoryHub.answer = SYS_WRONG_TYPE;
+    Set("KeyPress", "MEM_Action", 6);
+    EXPECT_EQ(memoryHub.prepared, std::vector<int>{4});
+    EXPECT_EQ(gui.messages, Items{"Memory register 4 was not recalled.|Error: Recall failed|13"});
+    EXPECT_EQ(gui.changes, Items{"Refused|MEM_Info|4"});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -145,6 +146,41 @@ TEST_F(PresetMgrTest, theActiveRegisterIsBuiltOnceAndCarriesTheChoicesToTheNextN
     EXPECT_EQ(Mgr().GetActiveMode(), kMemoryModeRecall);
     EXPECT_EQ(Mgr().GetActiveMemoryNum(), 40);
     EXPECT_FALSE(Mgr().GetActiveFMEEnablesAvailFlag(Preset::kMEEntries, 0));
+}
+
+// Register 7 (the half M/E's program and preset buses) is armed for recall and the operator turns its program part
+// off; register 7 is then stored again from outside with M/E 1's program bus as well (its files replaced, as a
+// client's MEMPUT does). The armed recall takes the new part and keeps the operator's choice: the recall applies the
+// preset bus and M/E 1's program bus, not the half M/E's program bus.
+TEST_F(PresetMgrTest, anArmedRecallTakesTheRegisterAsStoredSinceAndKeepsThePartsTurnedOff) {
+    for (int n : {7, 8}) {
+        ASSERT_EQ(Mgr().SetActiveMode(kMemoryModeStore, n, false), SYS_OK);
+        ASSERT_EQ(Mgr().SetActiveHMEEnables(Preset::HME_PST, 0, true), SYS_OK);
+        ASSERT_EQ(Mgr().SetActiveHMEEnables(Preset::HME_PGM, 0, true), SYS_OK);
+        ASSERT_EQ(Mgr().SetActiveFMEEnables(Preset::ME_PGM, 0, n == 8), SYS_OK);
+        ASSERT_EQ(Mgr().ProcessDataActive(), SYS_OK);
+    }
+    ASSERT_EQ(Mgr().SetActiveMode(kMemoryModeRecall, 7, false), SYS_OK);
+    ASSERT_FALSE(Mgr().GetActiveFMEEnablesAvailFlag(Preset::ME_PGM, 0));
+    ASSERT_EQ(Mgr().SetActiveHMEEnables(Preset::HME_PGM, 0, false), SYS_OK);
+
+    WriteText(CtrlFile(7), ReadText(CtrlFile(8)));
+    WriteText(FrameFile(7), ReadText(FrameFile(8)));
+    ASSERT_EQ(Mgr().RefreshPresetInfoAfterStore(7), SYS_OK);
+    EXPECT_TRUE(Mgr().GetActiveFMEEnablesEnabledFlag(Preset::ME_PGM, 0));
+    EXPECT_TRUE(Mgr().GetActiveHMEEnablesEnabledFlag(Preset::HME_PST, 0));
+    EXPECT_FALSE(Mgr().GetActiveHMEEnablesEnabledFlag(Preset::HME_PGM, 0));
+
+    hub.recalled.clear();
+    ASSERT_EQ(Mgr().ProcessDataActive(), SYS_OK);
+    ASSERT_EQ(hub.recalled.size(), 1u);
+    const auto applies = [&](const std::string& part) {
+        const Items& items = hub.recalled.front();
+        return std::any_of(items.begin(), items.end(), [&](const std::string& item) { return item.starts_with(part); });
+    };
+    EXPECT_TRUE(applies("ME0." + std::to_string(FME_MEM_PGM) + "="));
+    EXPECT_TRUE(applies("HME." + std::to_string(HME_MEM_PST) + "="));
+    EXPECT_FALSE(applies("HME." + std::to_string(HME_MEM_PGM) + "="));
 }
 
 TEST_F(PresetMgrTest, aKeyBelongsToOneRegisterAtATime) {

@@ -168,6 +168,81 @@ TEST_F(MemoryKeypad, aCustomButtonRecallsItsRegister) {
     EXPECT_FALSE(TakeSent().empty());
 }
 
+// Another operator holds a key of the keypad while a custom button mapped to register 5 is pressed. The button does
+// not press the keypad's keys: register 5 is recalled whatever is held, and FINE ADJUST held makes no ENTER + FINE
+// ADJUST gesture (fine adjust stays as its press left it, no calibration runs).
+TEST_F(MemoryKeypad, aCustomButtonRecallsItsRegisterWhateverKeyTheKeypadHolds) {
+    const struct {
+        const char* what;
+        eEMEMObj key;
+        int index;
+    } cases[] = {
+        {"M/E 1", EMEM_MODULE_ME, 0}, {"TRIM UP", EMEM_TRIM_UP, 0}, {"FINE ADJUST", EMEM_FINE_ADJUST, 0},
+        {"digit 4", EMEM_NUMBER, 4},  {"STR", EMEM_STR, 0},
+    };
+    StoreWithKeypad(5);
+    SystemVars& vars = *GetSystemVars();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingProcessRunner runner;
+        keypad->ButtonEvent(c.key, BUTTON_PRESSED, c.index);
+        const bool fineAdjust = vars.GetFineAdjustMode();
+        TakeSent();
+        ASSERT_EQ(frame->SendCustomButton(CustomBusEnum::FIRST, 2, CUSTOM_MAP_MEMORY, 5, BUTTON_PRESSED), SYS_OK);
+        EXPECT_EQ(keypad->GetLastRecalled(), 5);
+        EXPECT_FALSE(TakeSent().empty()) << "register 5 did not reach the frame";
+        EXPECT_EQ(Mode(), kMemoryModeRecall);
+        EXPECT_EQ(Cell(LABEL_LCD_BOTTOM, LCD_COLUMN_1), "   5 ");
+        keypad->WaitForCalibration();
+        EXPECT_EQ(vars.GetFineAdjustMode(), fineAdjust);
+        EXPECT_TRUE(runner.calls.empty());
+        keypad->ButtonEvent(c.key, BUTTON_RELEASED, c.index);
+        // Back to idle for the next row.
+        GetPresetMgr()->SetActiveMode(kMemoryModeNone, 0, false);
+    }
+}
+
+// A recall from outside the keypad (a remote client, a short-cut key) that cannot run changes nothing: register 0
+// (stored, never recalled), a register not stored, one beyond 1000, or the keypad's ENTER down. The answer names why;
+// the registers stay idle, RCL stays dark, nothing reaches the frame, and the keypad's next digit and ENTER recall
+// nothing.
+TEST_F(MemoryKeypad, aRefusedRemoteRecallChangesNothing) {
+    const struct {
+        const char* what;
+        unsigned n;
+        bool enterHeld;
+        int answer;
+    } cases[] = {
+        {"register 0, stored", 0, false, SYS_RANGE},
+        {"register 7, not stored", 7, false, kPresetNoData},
+        {"register 1001", 1001, false, SYS_RANGE},
+        {"the keypad's ENTER down", 5, true, SYS_WRONG_TYPE},
+    };
+    StoreWithKeypad(0);
+    StoreWithKeypad(5);
+    ASSERT_TRUE(GetPresetMgr()->Exist(0));
+    MemoryPanel& section = hub.GetMemoryPanel();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.enterHeld)
+            section.ButtonEvent(EMEM_ENTER, BUTTON_PRESSED, 0);
+        const int recalled = section.GetLastRecalled();
+        TakeSent();
+        EXPECT_EQ(hub.SetForRemoteMemoryRecall(static_cast<int>(c.n)), c.answer);
+        if (c.enterHeld)
+            section.ButtonEvent(EMEM_ENTER, BUTTON_RELEASED, 0);
+        EXPECT_EQ(Mode(), kMemoryModeNone);
+        EXPECT_EQ(section.GetButton(EMEM_RCL, 0)->GetBtnLogicValue(), LED_OFF);
+        EXPECT_TRUE(TakeSent().empty());
+        section.ButtonEvent(EMEM_NUMBER, BUTTON_PRESSED, 5);
+        section.ButtonEvent(EMEM_NUMBER, BUTTON_RELEASED, 5);
+        section.ButtonEvent(EMEM_ENTER, BUTTON_PRESSED, 0);
+        section.ButtonEvent(EMEM_ENTER, BUTTON_RELEASED, 0);
+        EXPECT_EQ(section.GetLastRecalled(), recalled);
+        EXPECT_TRUE(TakeSent().empty()) << "the keypad's next number and ENTER recalled a register";
+    }
+}
+
 // How the keypad last ran register 12 before a page's ENTER.
 enum class KeypadRun { Store, Recall, CustomButtonRecall };
 

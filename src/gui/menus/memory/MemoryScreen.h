@@ -155,6 +155,7 @@ private:
     void sendMemory(const char* device, const char* property, const QVariant& value);
     void handleModeReport(const QString& value);
     void handleInfoReport(const QString& device, const QString& value);
+    void followRecalledRegister(int module);
     void handleModuleReport(const QString& device, const QString& value);
     void handleActiveReport(const QString& device, const QString& value);
     void askToDelete();

@@ -420,11 +420,28 @@ void MemoryScreen::handleModuleReport(const QString& device, const QString& valu
         // The rate states follow the 30 source states, and only a value that reaches past them carries any.
         if (module == MEM_FUNC_OUT && fields.size() > 32)
             read(enablesGroup(record, module, true), 1 + kAuxOutputs);
+        if (m_iMode == 2 && static_cast<int>(reg) == m_iSelectedMemory)
+            followRecalledRegister(module);
     }
     markModuleCell(static_cast<int>(reg), module, anyOn);
     if (m_bEnablesView) {
         setUpMainFunctionButtonBar();
         setUpSubFunctionButtonBar();
+    }
+}
+
+// The register armed for recall was stored again: the working copy takes the parts it holds now; a part the
+// operator has turned off stays off (the controller reports the rest of its choices).
+void MemoryScreen::followRecalledRegister(int module) {
+    for (bool rate : {false, true}) {
+        if (rate && module != MEM_FUNC_OUT)
+            break;
+        const std::span<unsigned char> stored = enablesGroup(sMemInfo[m_iSelectedMemory], module, rate);
+        const std::span<unsigned char> working = enablesGroup(m_activeMemory, module, rate);
+        for (std::size_t e = 0; e < stored.size() && e < working.size(); ++e) {
+            if (stored[e] == 0 || working[e] == 0)
+                working[e] = stored[e];
+        }
     }
 }
 
