@@ -172,6 +172,9 @@ int AllTransVars::RecallAllTrans(int n, bool tellGUI) {
 int AllTransVars::SaveAllTrans(int n) {
     if (!InRange(n, kStoredCount))
         return SYS_RANGE;
+    // The stored selections stay as the restored file holds them until the restart reads it.
+    if (RefuseWhileRestoreAwaitsRestart())
+        return SYS_WRONG_TYPE;
     m_stored[n] = m_current;
     return Save();
 }

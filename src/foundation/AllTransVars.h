@@ -46,6 +46,7 @@ public:
     int ResetAllTrans(int n, bool tellGUI);
     int RecallAllTrans(int n, bool tellGUI);
     // Learns the current selection into stored selection n and saves the file; the save's status is the result.
+    // While a restore waits for Restart nothing is learned or written (-9998, said on the screen).
     int SaveAllTrans(int n);
     int SetCurrent(tag_sAllTransData data);
     tag_sAllTransData GetCurrent() const { return m_current; }

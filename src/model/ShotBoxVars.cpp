@@ -136,9 +136,20 @@ int ShotBoxVars::LoadData(FrameDataStorage* store, bool) {
     return SYS_OK;
 }
 
+// Each change saves the file at once: while a restore waits for Restart the shot stays as it is (the page is told it
+// again, so it shows what is kept) and the restored file is not written.
+bool ShotBoxVars::RefusedWhileRestoreWaits(int slot) const {
+    if (!RefuseWhileRestoreAwaitsRestart())
+        return false;
+    UpdateGUI(slot, true);
+    return true;
+}
+
 int ShotBoxVars::StoreShotbox(short slot, unsigned char card, unsigned char channel, unsigned char keyFrame) {
     if (!ValidNumbers(slot, card, channel, keyFrame))
         return SYS_RANGE;
+    if (RefusedWhileRestoreWaits(slot))
+        return SYS_WRONG_TYPE;
     const KeyFrameSettings* source = m_pFrame ? m_pFrame->GetKeyFrameSettings(card, channel, keyFrame) : nullptr;
     if (!source)
         return SYS_MISSING_IF;
@@ -167,6 +178,8 @@ int ShotBoxVars::CopyShotbox(short slot, unsigned char card, unsigned char chann
 int ShotBoxVars::DeleteShotbox(short slot) {
     if (!ValidSlot(slot))
         return SYS_RANGE;
+    if (RefusedWhileRestoreWaits(slot))
+        return SYS_WRONG_TYPE;
     m_aSlots[slot].used = 0;
     m_aSlots[slot].name = DefaultName(slot);
     const int saved = Save();
@@ -177,6 +190,8 @@ int ShotBoxVars::DeleteShotbox(short slot) {
 int ShotBoxVars::SetShotboxName(short slot, const QString& name) {
     if (!ValidSlot(slot))
         return SYS_RANGE;
+    if (RefusedWhileRestoreWaits(slot))
+        return SYS_WRONG_TYPE;
     m_aSlots[slot].name = name.toStdString();
     const int saved = Save();
     UpdateGUI(slot, true);

@@ -53,7 +53,8 @@ public:
     int LoadData(FrameDataStorage* store, bool load);
     int VerifyData(DataStorage* store);
 
-    // Store, delete and rename save the file and answer the save's status once the slot has changed.
+    // Store, delete and rename save the file and answer the save's status once the slot has changed; while a restore
+    // waits for Restart they change nothing and answer -9998.
     int StoreShotbox(short slot, unsigned char card, unsigned char channel, unsigned char keyFrame);
     int CopyShotbox(short slot, unsigned char card, unsigned char channel, unsigned char keyFrame);
     int DeleteShotbox(short slot);
@@ -68,6 +69,9 @@ public:
     const std::string& GetFilePath() const { return m_sFilePath; }
 
 private:
+    // While a restore waits for Restart: refused with a message, and the GUI told the shot as it is kept.
+    bool RefusedWhileRestoreWaits(int slot) const;
+
     GenericMUTEX m_lock{"ShotBoxVars mutex"};
     std::array<Slot, kSlotCount> m_aSlots{};
     std::string m_sFilePath;
