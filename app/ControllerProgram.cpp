@@ -8,6 +8,7 @@
 #include "foundation/GenericMUTEX.h"
 #include "foundation/GuiControl.h"
 #include "foundation/LogManager.h"
+#include "foundation/NVMgr.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/RemotePanelTranslatorIF.h"
 #include "foundation/SystemVars.h"
@@ -184,6 +185,8 @@ void ControllerProgram::Start(QApplication& app) {
     for (FrameComm* link : {GetFrameComm(), GetAsyncFrameComm(), GetFastFrameComm()})
         link->EndShutdown();
     AllowHWPanel();
+    // This start reads the data directory afresh, a restored one included: its owners may write it again.
+    GetNonVolatileMgr()->SetRestoreAwaitingRestart(false);
     GetSystemVars()->ReadAfresh();
     GetAllTransVars()->ReadAfresh();
     GetShotBoxVars()->ReadAfresh();
@@ -219,11 +222,8 @@ void ControllerProgram::Start(QApplication& app) {
     TallyMgr* tally = GetTallyMgr();
     m_FrameServices = FrameServices{GetFrameComm(), GetFastFrameComm(), translator != nullptr ? &slotListener : nullptr,
                                     tally, nullptr};
-    if (frame != nullptr) {
+    if (frame != nullptr)
         frame->SetServices(m_FrameServices);
-        // This start reads the data directory afresh, a restored one included.
-        frame->SetRestoreAwaitingRestart(false);
-    }
     if (translator != nullptr) {
         // Attached before Initialize, so that its defaults may read the frame's records; it announces nothing
         // until Initialize has run.

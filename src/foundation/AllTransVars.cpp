@@ -185,6 +185,9 @@ int AllTransVars::RecallAllTrans(int n, bool tellGUI) {
 int AllTransVars::SaveAllTrans(int n) {
     if (!InRange(n, kStoredCount))
         return SYS_RANGE;
+    // The stored selections stay as the restored file holds them until the restart reads it.
+    if (RefuseWhileRestoreAwaitsRestart())
+        return SYS_WRONG_TYPE;
     GenericMutexLocker guard(m_lock);
     m_stored[n] = m_current;
     return Save();
@@ -201,9 +204,16 @@ int AllTransVars::SetCurrent(tag_sAllTransData data) {
 }
 
 int AllTransVars::ChooseCurrent(const tag_sAllTransData& chosen, bool learn) {
+    // Refused before the lock is taken: the refusal puts up a message. The selection in force still changes.
+    const bool refused = learn && RefuseWhileRestoreAwaitsRestart();
     GenericMutexLocker guard(m_lock);
     m_current = chosen;
-    return learn ? SaveAllTrans(0) : SYS_OK;
+    if (!learn)
+        return SYS_OK;
+    if (refused)
+        return SYS_WRONG_TYPE;
+    m_stored[0] = m_current;
+    return Save();
 }
 
 tag_sAllTransData AllTransVars::GetCurrent() const {

@@ -48,6 +48,7 @@ public:
     int ResetAllTrans(int n, bool tellGUI);
     int RecallAllTrans(int n, bool tellGUI);
     // Learns the current selection into stored selection n and saves the file; the save's status is the result.
+    // While a restore waits for Restart nothing is learned or written (-9998, said on the screen).
     int SaveAllTrans(int n);
     int SetCurrent(tag_sAllTransData data);
     // A selection made afresh (a page's, the Dalvex configuration's): it becomes the one in force and, with learn, is

@@ -1,6 +1,7 @@
 #include "foundation/NVMgr.h"
 
 #include "foundation/Debug.h"
+#include "foundation/GuiControl.h"
 #include "foundation/ProgramPath.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,9 @@ constexpr std::array<tag_sNVMgrMemoryTableLine, 8> sNVMgrMemoryTable = {{
     {NV_REMOTE_PANEL, "RemotePanel.txt"},
     {NV_USER_DEFINED_LISTS, "UserDefinedLists.txt"},
 }};
+
+// An error message (severity 13).
+constexpr int kSaveRefusedSeverity = 13;
 
 QString ToQString(const std::string& text) {
     return QString::fromLocal8Bit(text.data(), qsizetype(text.size()));
@@ -181,11 +185,27 @@ int SaveTextFile(const std::string& path, const std::string& text) {
     return SYS_OK;
 }
 
+bool RefuseWhileRestoreAwaitsRestart() {
+    if (!GetNonVolatileMgr()->IsRestoreAwaitingRestart())
+        return false;
+    SysPrint::Printf(LOG_WARNING, "Save refused: a restore waits for Restart");
+    if (IGuiControlInterface* gui = GetGUIControl())
+        gui->ShowMessage("Nothing was saved.  The system restore waits for Restart: saving now would write the old "
+                         "settings over the restored ones.",
+                         "Error: Save refused", kSaveRefusedSeverity);
+    return true;
+}
+
+// Every owner's write comes here, so a writer that does not ask first is refused all the same.
 int SaveNvFile(const DataStorage& store, const std::string& path) {
+    if (RefuseWhileRestoreAwaitsRestart())
+        return SYS_WRONG_TYPE;
     return store.SaveFile(path.c_str());
 }
 
 int RemoveNvFile(const std::string& path) {
+    if (RefuseWhileRestoreAwaitsRestart())
+        return SYS_WRONG_TYPE;
     QFile file(ToQString(path));
     if (!file.exists() || file.remove())
         return SYS_OK;

@@ -4,6 +4,7 @@
 #include "foundation/GenericMUTEX.h"
 #include "foundation/SysErrors.h"
 
+#include <atomic>
 #include <string>
 #include <utility>
 
@@ -34,9 +35,17 @@ public:
     virtual int VerifyData(DataStorage* store) = 0;
 };
 
-// Maps each kind of persistent data to its file in the data directory. Stateless.
+// Maps each kind of persistent data to its file in the data directory, and knows whether that directory holds a
+// restore that waits for Restart.
 class NVMgr {
 public:
+    // A restore has replaced the data directory: the program still runs on what it read before, and nothing may
+    // write that over the restored files (nor act on the frame from a restored file the screen does not show) until
+    // the restart reads them. Set when the restore's copy is done; cleared when the program starts on the directory.
+    // Any thread.
+    void SetRestoreAwaitingRestart(bool waiting) { m_restoreAwaitingRestart = waiting; }
+    bool IsRestoreAwaitingRestart() const { return m_restoreAwaitingRestart.load(); }
+
     int GetDataFromTable(tag_eNVDATATypes kind, tag_sNVMgrMemoryTableLine* row) const;
     // The full path: the program's directory, "/", "/ZRVData", "/", the file name.
     int GetNvFileName(tag_eNVDATATypes kind, std::string* path) const;
@@ -47,6 +56,9 @@ public:
     long GetNvFileSize(tag_eNVDATATypes kind) const;
     // The toolkit's application directory followed by "/".
     std::string GetAppFilePath() const;
+
+private:
+    std::atomic<bool> m_restoreAwaitingRestart{false};
 };
 
 NVMgr* GetNonVolatileMgr();
@@ -55,6 +67,10 @@ NVMgr* GetNonVolatileMgr();
 long FileSize(const char* path);
 const char* GetFilePath();
 const char* GetRawFilePath();
+
+// While a restore waits for Restart: logs and tells the operator (a message on the screen, the one every refused
+// save, store and recall gives) that what was asked is not done, and answers true. Any thread.
+bool RefuseWhileRestoreAwaitsRestart();
 
 // The owners' file procedures. Callers hold their own lock around them.
 
@@ -71,10 +87,12 @@ void SetAsideUnreadableFile(const std::string& path, const std::string& text);
 int SaveTextFile(const std::string& path, const std::string& text);
 
 // Writes the store's whole document in the data store's file form (declaration line, one element per line, no
-// indentation) through SaveTextFile, as the store's own SaveFile does. 0 or -9999.
+// indentation) through SaveTextFile, as the store's own SaveFile does. 0 or -9999; while a restore waits for
+// Restart nothing is written, refused as RefuseWhileRestoreAwaitsRestart says, -9998.
 int SaveNvFile(const DataStorage& store, const std::string& path);
 
-// Removes an owner's file; a file that is already gone counts as removed. 0 or -9999.
+// Removes an owner's file; a file that is already gone counts as removed. 0 or -9999; refused (-9998) while a restore
+// waits for Restart, as SaveNvFile is.
 int RemoveNvFile(const std::string& path);
 
 // Under the owner's lock: resets the owner's values with reset, so that nothing read from an earlier file is kept

@@ -4,6 +4,7 @@
 #include "foundation/FrameInput.h"
 #include "foundation/FrameSubject.h"
 #include "foundation/GenericMUTEX.h"
+#include "foundation/NVMgr.h"
 #include "foundation/PanelEnums.h"
 #include "foundation/PanelTypes.h"
 #include "foundation/XMLDataPugi.h"
@@ -325,13 +326,12 @@ public:
     // answered (device, "SystemState", 0) once everything was saved, or the failed step's status when a file could
     // not be written. A refused save, said so already, gets no answer.
     void SaveAllAndAnswer(const QString& device);
-    // A restore has replaced the data directory and waits for Restart: the controller still runs its old state, and
-    // nothing may write that over the restored files until the restart.
-    // Set when the restore's copy is done; cleared when the program starts again on the restored files.
-    void SetRestoreAwaitingRestart(bool waiting) { m_bRestoreAwaitingRestart = waiting; }
-    bool IsRestoreAwaitingRestart() const { return m_bRestoreAwaitingRestart.load(); }
+    // A restore has replaced the data directory and waits for Restart: the data directory's keeper (NVMgr) holds
+    // that, so that every owner of a file refuses to write it; these are its doors for the frame's callers.
+    void SetRestoreAwaitingRestart(bool waiting) { GetNonVolatileMgr()->SetRestoreAwaitingRestart(waiting); }
+    bool IsRestoreAwaitingRestart() const { return GetNonVolatileMgr()->IsRestoreAwaitingRestart(); }
     // While a restore waits for Restart, says that what was asked is not done and answers true.
-    bool RefuseWhileRestoreAwaitsRestart();
+    bool RefuseWhileRestoreAwaitsRestart() { return ::RefuseWhileRestoreAwaitsRestart(); }
     bool IsValidDalvexSetup();
     int ProcessResetToDalvexSetupAll(eAuxMixerType mixer);
     int ProcessResetToDalvexSetupMEAUX(eAuxMixerType mixer, unsigned char firstAux, unsigned char clearCount);
@@ -509,8 +509,6 @@ private:
 
     // Read by the link's send path without a lock.
     std::atomic<unsigned char> m_ucIdle{1};
-    // Set from the GUI thread, read by the panel's and the remote clients' threads.
-    std::atomic<bool> m_bRestoreAwaitingRestart{false};
     // Chunks of the thread that holds one: only that thread's outermost FinishChunk ends it. Changed only by the
     // thread that applies frame XML, under the global frame-link lock.
     int m_iChunkDepth = 0;

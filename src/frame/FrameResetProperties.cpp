@@ -142,7 +142,10 @@ void ResetSystem(const PropertyRequest& r) {
                 link->SetReset(static_cast<unsigned char>(resetValue));
             break;
         case Step::Erase:
-            EraseStoredData(resetValue);
+            // Erasing writes the data directory: not the files of a restore that waits for Restart (refused once,
+            // not file by file).
+            if (!r.frame.RefuseWhileRestoreAwaitsRestart())
+                EraseStoredData(resetValue);
             break;
         case Step::Restart:
             RestartController();

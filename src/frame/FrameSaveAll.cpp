@@ -32,8 +32,6 @@ constexpr int kDalvexMVRLayout = 0;
 constexpr unsigned char kDalvexMVRLayoutType = 8;
 // Multiviewer windows 14 and 15 show these crosspoint inputs.
 constexpr int kLabelledWindows[][2] = {{14, 9}, {15, 13}};
-// An error message (severity 13).
-constexpr int kSaveRefusedSeverity = 13;
 
 int CardIndex(SlotNumber slot) {
     return static_cast<int>(slot) - static_cast<int>(BusTranslator::kFirstOutputSlot);
@@ -68,17 +66,6 @@ CtrlBusElement LabelledCrosspoint(BusTranslator* translator, int crosspoint) {
     return element;
 }
 } // namespace
-
-bool Frame::RefuseWhileRestoreAwaitsRestart() {
-    if (!IsRestoreAwaitingRestart())
-        return false;
-    SysPrint::Printf(LOG_WARNING, "Save refused: a restore waits for Restart");
-    if (IGuiControlInterface* gui = GetGUIControl())
-        gui->ShowMessage("Nothing was saved.  The system restore waits for Restart: saving now would write the old "
-                         "settings over the restored ones.",
-                         "Error: Save refused", kSaveRefusedSeverity);
-    return true;
-}
 
 int Frame::DoSysSaveAll() {
     if (RefuseWhileRestoreAwaitsRestart())

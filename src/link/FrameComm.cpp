@@ -3,6 +3,7 @@
 #include "foundation/CtrlBusElement.h"
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/NVMgr.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
 #include "foundation/UserInterface.h"
@@ -144,7 +145,9 @@ int FrameComm::OpenSocket(bool force) {
     if (IsCommand()) {
         result = QueryState();
         if (result >= 0) {
-            if (!m_bBackupCheckDone) {
+            // While a restore waits for Restart the backup register in the data directory is the restored one, which
+            // the restart applies: applied now it would set the frame to what the screens do not show.
+            if (!m_bBackupCheckDone && !GetNonVolatileMgr()->IsRestoreAwaitingRestart()) {
                 bool restored = false;
                 RunBackupCheck(&restored);
                 if (restored)

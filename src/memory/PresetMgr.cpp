@@ -487,9 +487,12 @@ int PresetMgr::ProcessDataActive() {
                 gui->ShowMessage("Memory Register locked. Stored failed", "Error: Store failed", kMessageError);
             return SYS_WRONG_TYPE;
         }
-        if (RefusedWhileRestoreWaits())
-            return SYS_WRONG_TYPE;
     }
+    // While a restore waits for Restart the register files are the restored ones: a store would write over them, and
+    // a recall would give the frame the restored register, not the one the Memory page, the panel's line and
+    // MEMLIST name and show (they hold the registers read at start-up until the restart).
+    if (RefusedWhileRestoreWaits())
+        return SYS_WRONG_TYPE;
     const int result = m_pActive->ProcessData();
     if (result == SYS_OK) {
         if (store) {
@@ -642,6 +645,9 @@ int PresetMgr::Remove(int n) {
 
 int PresetMgr::DeleteNV() {
     Hold hold(*this);
+    // Refused once, not register by register; the registers then stay as they are named now.
+    if (RefusedWhileRestoreWaits())
+        return SYS_WRONG_TYPE;
     int result = SYS_OK;
     // A reset clears every register, the locked ones too.
     for (int n = 0; n <= Preset::kLastRegister; ++n)
@@ -672,6 +678,19 @@ int PresetMgr::RefreshPresetInfoAfterStore(unsigned short n) {
     }
     TellKeypadChanged(n);
     return SYS_OK;
+}
+
+int PresetMgr::ReplaceRegisterFile(int n, bool control, const DataStorage& document) {
+    Hold hold(*this);
+    if (!ValidRegister(n))
+        return SYS_RANGE;
+    if (RefusedWhileRestoreWaits())
+        return SYS_WRONG_TYPE;
+    const auto number = static_cast<unsigned short>(n);
+    const std::string path = control ? Preset::CtrlPath(number, false) : Preset::FramePath(number, false);
+    if (SaveNvFile(document, path) != SYS_OK)
+        return SYS_FAILURE;
+    return RefreshPresetInfoAfterStore(number);
 }
 
 void PresetMgr::UpdateGUI(int n, bool force) {

@@ -141,6 +141,11 @@ public:
     int DeleteNV() override;
     int LoadData();
     int RefreshPresetInfoAfterStore(unsigned short n);
+    // Register n's control file (control) or frame file, received whole from outside (a remote client's MEMPUT):
+    // written through a temporary file and a rename and the register read again, in one step under the lock, so a
+    // store of the same register comes wholly before or after it. Refused (-9998, said on the screen) while a restore
+    // waits for Restart, whenever the document arrives; -9999 when the file could not be written.
+    int ReplaceRegisterFile(int n, bool control, const DataStorage& document);
     void UpdateGUI(int n, bool force) override;
 
 private:

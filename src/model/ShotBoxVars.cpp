@@ -150,9 +150,20 @@ template <typename Change> int ShotBoxVars::ChangeAndSave(short slot, Change cha
     return saved;
 }
 
+// Each change saves the file at once: while a restore waits for Restart the shot stays as it is (the page is told it
+// again, so it shows what is kept) and the restored file is not written.
+bool ShotBoxVars::RefusedWhileRestoreWaits(int slot) const {
+    if (!RefuseWhileRestoreAwaitsRestart())
+        return false;
+    UpdateGUI(slot, true);
+    return true;
+}
+
 int ShotBoxVars::StoreShotbox(short slot, unsigned char card, unsigned char channel, unsigned char keyFrame) {
     if (!ValidNumbers(slot, card, channel, keyFrame))
         return SYS_RANGE;
+    if (RefusedWhileRestoreWaits(slot))
+        return SYS_WRONG_TYPE;
     // Read from the frame model before the lock is taken: a Save All holds the frame's lock while it takes this one.
     const KeyFrameSettings* source = m_pFrame ? m_pFrame->GetKeyFrameSettings(card, channel, keyFrame) : nullptr;
     if (!source)
@@ -181,6 +192,8 @@ int ShotBoxVars::CopyShotbox(short slot, unsigned char card, unsigned char chann
 int ShotBoxVars::DeleteShotbox(short slot) {
     if (!ValidSlot(slot))
         return SYS_RANGE;
+    if (RefusedWhileRestoreWaits(slot))
+        return SYS_WRONG_TYPE;
     return ChangeAndSave(slot, [slot](Slot& target) {
         target.used = 0;
         target.name = DefaultName(slot);
@@ -190,6 +203,8 @@ int ShotBoxVars::DeleteShotbox(short slot) {
 int ShotBoxVars::SetShotboxName(short slot, const QString& name) {
     if (!ValidSlot(slot))
         return SYS_RANGE;
+    if (RefusedWhileRestoreWaits(slot))
+        return SYS_WRONG_TYPE;
     return ChangeAndSave(slot, [text = name.toStdString()](Slot& target) { target.name = text; });
 }
 

@@ -55,7 +55,8 @@ public:
     int LoadData(FrameDataStorage* store, bool load);
     int VerifyData(DataStorage* store);
 
-    // Store, delete and rename save the file and answer the save's status once the slot has changed.
+    // Store, delete and rename save the file and answer the save's status once the slot has changed; while a restore
+    // waits for Restart they change nothing and answer -9998.
     int StoreShotbox(short slot, unsigned char card, unsigned char channel, unsigned char keyFrame);
     int CopyShotbox(short slot, unsigned char card, unsigned char channel, unsigned char keyFrame);
     int DeleteShotbox(short slot);
@@ -72,6 +73,8 @@ public:
 private:
     // Changes the slot and saves the file in one step under the lock, then tells the GUI.
     template <typename Change> int ChangeAndSave(short slot, Change change);
+    // While a restore waits for Restart: refused with a message, and the GUI told the shot as it is kept.
+    bool RefusedWhileRestoreWaits(int slot) const;
 
     mutable GenericMUTEX m_lock{"ShotBoxVars mutex"};
     std::array<Slot, kSlotCount> m_aSlots{};

@@ -657,9 +657,11 @@ int MemoryPanel::RunPageEnter() {
         return SYS_OK;
     }
     const int status = RunActiveRegister();
-    // The manager has already said why a locked register was not stored.
+    // The manager has already said why a locked register was not stored, and why nothing is stored or recalled while
+    // a restore waits for Restart.
     if (status < 0 && frame != nullptr)
-        frame->RefuseMemoryEnter(number, mode, mode == kMemoryModeStore && status == SYS_WRONG_TYPE);
+        frame->RefuseMemoryEnter(
+            number, mode, status == SYS_WRONG_TYPE && (mode == kMemoryModeStore || frame->IsRestoreAwaitingRestart()));
     return SYS_OK;
 }
 

@@ -169,8 +169,9 @@ tag_eSysErrors RemoteCmdMgr::HandleMEMPUTCmd(const QStringList& words, RemoteCli
     const bool control = selector == QLatin1String("C");
     if (!HasRecord(*registers, n) || (!control && selector != QLatin1String("F")))
         return SYS_NOT_FOUND;
-    // A restore waits for Restart: its register files are not replaced before the restart reads them.
-    if (Frame* frame = GetFrame(); frame != nullptr && frame->IsRestoreAwaitingRestart())
+    // A restore waits for Restart: its register files are not replaced before the restart reads them (asked here so
+    // that no document is asked for, and again at the write).
+    if (Frame* frame = GetFrame(); frame != nullptr && frame->RefuseWhileRestoreAwaitsRestart())
         return SYS_WRONG_TYPE;
 
     client->SetReceiveLimit(kDocumentReceiveLimit);
@@ -203,23 +204,9 @@ tag_eSysErrors RemoteCmdMgr::StoreRegisterFile(int n, bool control, const QByteA
     PresetMgr* registers = GetPresetMgr();
     if (registers == nullptr || !HasRecord(*registers, n))
         return SYS_NOT_FOUND;
-    const auto number = static_cast<unsigned short>(n);
-    const std::string path = control ? Preset::CtrlPath(number, false) : Preset::FramePath(number, false);
-    const std::string temporary = path + ".part";
-    // The file and the register's reload in one step under the manager's lock: a store of the same register from the
-    // panel or the page comes wholly before or wholly after it.
-    return registers->RunLocked([&] {
-        if (parsed.SaveFile(temporary.c_str()) < 0) {
-            std::remove(temporary.c_str());
-            return SYS_FAILURE;
-        }
-        if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-            std::remove(temporary.c_str());
-            return SYS_FAILURE;
-        }
-        registers->RefreshPresetInfoAfterStore(number);
-        return SYS_OK;
-    });
+    // The register manager writes the file: also while the document was on its way, a restore may have come to
+    // wait for Restart, and then the restored file stays.
+    return static_cast<tag_eSysErrors>(registers->ReplaceRegisterFile(n, control, parsed));
 }
 
 tag_eSysErrors RemoteCmdMgr::HandleSYSGETCmd(const QStringList& words, RemoteClientIF* client) {

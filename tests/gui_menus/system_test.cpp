@@ -617,6 +617,60 @@ TEST(SystemBackupRestoreScreen, backupHoldsTheBackupRegisterAndRestoreNeedsData)
     EXPECT_EQ(t.rig.title(), QStringLiteral("System Menu"));
 }
 
+// Backup and restore are refused at the page's own buttons while the frame's still store loads, with the System
+// menu's message: the page shown before the load began (the menu's check long past), and a load reported while the
+// folder dialog is open. Nothing is sent (no save, no backup register), nothing is copied either way.
+TEST(SystemBackupRestoreScreen, stillsTaskRefusesBackupAndRestoreAtTheAction) {
+    const struct {
+        const char* what;
+        int button;
+        bool whileDialogOpen;
+    } cases[] = {
+        {"backup, load reported on the page", kBackupSystemIndex, false},
+        {"backup, load reported while the dialog is open", kBackupSystemIndex, true},
+        {"restore, load reported on the page", kRestoreSystemIndex, false},
+        {"restore, load reported while the dialog is open", kRestoreSystemIndex, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SystemPage t;
+        ASSERT_TRUE(t.showBackupPage());
+        QTemporaryDir backupDir;
+        QDir(backupDir.path()).mkpath(QStringLiteral("ZRVData"));
+        SystemPage::writeFile(backupDir.path() + QStringLiteral("/ZRVData/SystemVars.txt"), "backup");
+        bool dialogShown = false;
+        if (c.whileDialogOpen) {
+            QTimer::singleShot(0, [&t, &dialogShown, folder = backupDir.path()] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (dialog == nullptr)
+                    return;
+                dialogShown = true;
+                t.rig.report("0", "STL_MgrStillsState", "1");
+                dialog->setDirectory(folder);
+                dialog->selectFile(folder);
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+        } else {
+            t.rig.report("0", "STL_MgrStillsState", "1");
+            SystemPage::answerNextDialog(backupDir.path());
+        }
+        t.rig.takeSent();
+        ASSERT_TRUE(t.rig.pressToolBar(c.button));
+        EXPECT_EQ(dialogShown, c.whileDialogOpen);
+        EXPECT_TRUE(t.rig.takeSent().empty());
+        EXPECT_EQ(SystemPage::readFile(t.liveFile("SystemVars.txt")), "live");
+        EXPECT_EQ(SystemPage::readFile(backupDir.path() + QStringLiteral("/ZRVData/SystemVars.txt")), "backup");
+        EXPECT_EQ(t.page->backupRestoreScreen()->worker()->state(), SystemBackupRestoreThread::kIdle);
+        ASSERT_TRUE(systemGlobalPopup()->isVisible());
+        EXPECT_EQ(systemGlobalPopup()->severity(), eSeverityError);
+        EXPECT_EQ(systemGlobalPopup()->titleLabel()->text(), QStringLiteral("Loading background task in process"));
+        EXPECT_EQ(systemGlobalPopup()->firstMessageLabel()->text(),
+                  QStringLiteral("Loading background task in process.<br>Unable to process backup and restore at "
+                                 "this time."));
+        answerSystemPopup(systemGlobalPopup(), "Close");
+    }
+}
+
 } // namespace
 
 namespace {

@@ -1,6 +1,7 @@
 #include "link/FrameComm.h"
 
 #include "foundation/FrameDataStorage.h"
+#include "foundation/NVMgr.h"
 #include "frame/Frame.h"
 #include "link/ControllerGlobals.h"
 #include "support/FakeFrame.h"
@@ -512,6 +513,23 @@ TEST_F(FrameCommTest, BackupRegisterIsDeletedOnlyAfterASuccessfulRestore) {
     ASSERT_GE(second.OpenNewSocket(kCommLoopback, fake->Port(FakeFrame::Link::Command)), 0);
     EXPECT_EQ(deletes, 1);
     second.Shutdown();
+}
+
+// A restore that waits for Restart brought a backup register back: a link opened meanwhile leaves it to the restart
+// (it is neither applied nor deleted); opened once the program has started again, it is applied.
+TEST_F(FrameCommTest, BackupRegisterWaitsForTheRestartOfARestore) {
+    int deletes = 0;
+    services.makeBackupRegister = [&deletes] { return std::make_unique<FakeBackup>(SYS_OK, &deletes); };
+    command.SetServices(services);
+    GetNonVolatileMgr()->SetRestoreAwaitingRestart(true);
+    const int opened = OpenCommand();
+    GetNonVolatileMgr()->SetRestoreAwaitingRestart(false);
+    ASSERT_GE(opened, 0);
+    EXPECT_EQ(deletes, 0);
+
+    command.CloseSocket();
+    ASSERT_GE(command.AttemptConnection(), 0);
+    EXPECT_EQ(deletes, 1);
 }
 
 TEST_F(FrameCommTest, EmptyDocumentsAndUnopenedLinksSendNothing) {

@@ -5,6 +5,7 @@
 #include "foundation/NVMgr.h"
 #include "foundation/ProgramPath.h"
 #include "foundation/PropertyNames.h"
+#include "foundation/SBCDataInterface.h"
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
@@ -109,6 +110,29 @@ QString SystemBackupRestoreScreen::getLabelText() {
                           "System</B>.</li><li>Select a folder that has valid backup data in it.</li></ol></html>");
 }
 
+bool SystemBackupRestoreScreen::stillsTaskRuns() {
+    ISBCDataInterface* data = GetDUZData();
+    return data != nullptr && data->isStillsBackgroundTaskInProgress();
+}
+
+QString SystemBackupRestoreScreen::stillsTaskTitle() {
+    ISBCDataInterface* data = GetDUZData();
+    const QString task = data != nullptr ? data->GetBackgroundTaskString() : QString();
+    return task.isEmpty() ? QStringLiteral("Background task in process")
+                          : task + QStringLiteral(" background task in process");
+}
+
+QString SystemBackupRestoreScreen::stillsTaskText() {
+    return stillsTaskTitle() + QStringLiteral(".<br>Unable to process backup and restore at this time.");
+}
+
+bool SystemBackupRestoreScreen::refusedWhileStillsTaskRuns() {
+    if (!stillsTaskRuns())
+        return false;
+    putUpMessage(stillsTaskText(), stillsTaskTitle(), eSeverityError, true);
+    return true;
+}
+
 QString SystemBackupRestoreScreen::dataDirectory() {
     return QString::fromStdString(GetProgramExecPath()) + QLatin1Char('/') + QString::fromLatin1(GetRawFilePath());
 }
@@ -175,9 +199,11 @@ void SystemBackupRestoreScreen::backup() {
                      true);
         return;
     }
+    if (refusedWhileStillsTaskRuns())
+        return;
     const QStringList paths =
         chooseDirectories(QStringLiteral("Backup: Select / create directory to backup system data to"));
-    if (paths.isEmpty())
+    if (paths.isEmpty() || refusedWhileStillsTaskRuns())
         return;
     const QString source = dataDirectory();
     const QString target = paths.first() + QString::fromLatin1(GetRawFilePath());
@@ -198,9 +224,11 @@ void SystemBackupRestoreScreen::backup() {
 }
 
 void SystemBackupRestoreScreen::restore() {
+    if (refusedWhileStillsTaskRuns())
+        return;
     const QStringList paths =
         chooseDirectories(QStringLiteral("Restore: Select backup directory to restore system data from"));
-    if (paths.isEmpty())
+    if (paths.isEmpty() || refusedWhileStillsTaskRuns())
         return;
     const QString source = paths.first() + QString::fromLatin1(GetRawFilePath());
     const QString target = dataDirectory();

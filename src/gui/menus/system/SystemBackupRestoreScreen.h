@@ -24,6 +24,13 @@ public:
     // The live data directory: the program's directory followed by the data directory's name.
     static QString dataDirectory();
     TitleBar* instructionLabel() const { return m_label; }
+    // Whether the frame's still store runs a task (loading, erasing...): a backup or restore is refused then, as
+    // the data directory and the frame's settings would be copied half way through it.
+    static bool stillsTaskRuns();
+    // The refusal's title and text, naming the task; the System menu gives the same for Save All and for Backup
+    // and Restore.
+    static QString stillsTaskTitle();
+    static QString stillsTaskText();
     SystemBackupRestoreThread* worker() const { return m_worker; }
 
     void createControls() override;
@@ -40,6 +47,9 @@ private:
     QStringList chooseDirectories(const QString& caption);
     void backup();
     void restore();
+    // Says so and answers true while the still store runs a task: asked before the folder dialog and again after
+    // it, as a task may start while it is open.
+    bool refusedWhileStillsTaskRuns();
     void putUpRestartNote();
     void putRestartNoteUpAgain();
 

@@ -296,14 +296,8 @@ void SystemScreen::displayPanelLockPopup() {
 }
 
 void SystemScreen::displayBackgroundTaskMsg() {
-    ISBCDataInterface* data = GetDUZData();
-    const QString task = data != nullptr ? data->GetBackgroundTaskString() : QString();
-    const QString title = task.isEmpty() ? QStringLiteral("Background task in process")
-                                         : task + QStringLiteral(" background task in process");
-    const QString text = (task.isEmpty() ? QStringLiteral("Background task in process.")
-                                         : task + QStringLiteral(" background task in process.")) +
-                         QStringLiteral("<br>Unable to process backup and restore at this time.");
-    putUpMessage(text, title, eSeverityError, true);
+    putUpMessage(SystemBackupRestoreScreen::stillsTaskText(), SystemBackupRestoreScreen::stillsTaskTitle(),
+                 eSeverityError, true);
 }
 
 void SystemScreen::slotMessageWindowButtonClick(tag_eMessageWindowButton button) {
