@@ -50,6 +50,10 @@ template <class Page> Page* untakenPage(PageRig& rig) {
     return page;
 }
 
+// Who answers a pick: the frame, whose last report the controller holds until the frame reports again, or the
+// controller itself, which holds what was sent (at once, reported or not).
+enum class UntakenAnswer { Frame, Controller };
+
 struct UntakenPickCase {
     const char* what;
     const char* title;
@@ -63,11 +67,18 @@ struct UntakenPickCase {
     std::string pickShown;
     // The pages that the link's loss leaves are shown again after it; two are met only as the frame initialises.
     bool linkLossToo;
+    // The frame's pick: the page shows heldShown again, and the same pick sends what it sent the first time. The
+    // controller's: nothing is given back, the page keeps showing pickShown, and the next press (the pick made
+    // again unless given) sends nextSent.
+    UntakenAnswer answeredBy = UntakenAnswer::Frame;
+    std::function<void(PageRig&)> next = nullptr;
+    std::vector<SentTriple> nextSent = {};
 };
 
 // The rows, one function per area (each in its own file).
-std::vector<UntakenPickCase> firstRows();  // untaken_picks_test.cpp
-std::vector<UntakenPickCase> mixRows();    // Transition, Wipe, Keyer, DVE, Colour, Screens, Aux, Stills, Memory
-std::vector<UntakenPickCase> systemRows(); // the System menu's pages
+std::vector<UntakenPickCase> firstRows();      // untaken_picks_test.cpp
+std::vector<UntakenPickCase> mixRows();        // Transition, Wipe, Keyer, DVE, Colour, Screens, Aux, Stills, Memory
+std::vector<UntakenPickCase> systemRows();     // the System menu's pages
+std::vector<UntakenPickCase> controllerRows(); // values the controller answers itself
 
 } // namespace untaken

@@ -250,6 +250,38 @@ TEST(OutputTestPatterns, reportsUpdateRecordsAndPatternBox) {
     }
 }
 
+// Presses the frame may never have taken give way to the records as reported once the frame is ready again. An
+// all-outputs report among them is met again as a record only: the output the operator selected since stays the
+// selection, shows its record, and takes the next press alone.
+TEST(OutputTestPatterns, anAllOutputsReportMetAgainAtReadyLeavesTheOutputSelectedSince) {
+    const struct {
+        const char* what;
+        bool pressOnTheOutput; // a press on slot 11's first output the frame never took
+    } cases[] = {{"nothing pressed since", false}, {"a press on the output since, never taken", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPatternsRig t({kTestPatternsMECard, kTestPatternsUOC11});
+        ASSERT_TRUE(t.rig.pressToolBar(kTestPatternsSelectAll));
+        ASSERT_TRUE(t.pressPattern(kTestPatternsHRamp));
+        t.feed({{"TestPattern", "TP_OutputTestPatternAll", "1"}});
+        ASSERT_TRUE(t.touchConnector(11, 0));
+        ASSERT_FALSE(t.page->allOutputsSelected());
+        if (c.pressOnTheOutput) {
+            ASSERT_TRUE(t.pressPattern(kTestPatternsBlack));
+        }
+        t.rig.takeSent();
+
+        t.feed({{"", "FrameStatus", "0"}, {"", "FrameStatus", "1"}});
+        EXPECT_FALSE(t.page->allOutputsSelected());
+        // H Ramp reached every output, this one among them.
+        EXPECT_EQ(t.page->record(11, MODULE_UNIVERSAL_OUTPUT, 0).testPattern, 1);
+        EXPECT_EQ(t.checkedPattern(), kTestPatternsHRamp);
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+        ASSERT_TRUE(t.pressPattern(kTestPatternsColorBars75));
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent("11,0,3", "TP_OutputTestPattern", "7")});
+    }
+}
+
 TEST(OutputTestPatterns, cardStatusChangeEndsTheAllOutputsSelection) {
     TestPatternsRig t({kTestPatternsMECard});
     t.rig.pressToolBar(kTestPatternsSelectAll);

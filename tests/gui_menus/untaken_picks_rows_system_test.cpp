@@ -293,6 +293,7 @@ std::vector<UntakenPickCase> systemRows() {
          widescreenOutputs({{"3 11 1", "UOC_DVISyncPolarity", "0"}, {"3 11 2", "UOC_DVISyncPolarity", "0"}}),
          widescreenAdjust, [](Rig& r) { popUpPick(r.toolBarButton(2), 2); },
          [](Rig& r) { return untakenEnumMember(r, 2); }, "+H+V", "-H+V", true},
+        // A tally's colour is the controller's own: it holds the pick, and nothing of the earlier report comes back.
         {"Tally Closure Setup: tally 2's colour", "System Menu > Tally Closure Setup", {{"2", "Tally_SetGroup", "1"}},
          [](Rig& r) { untakenPage<SystemTallySetupScreen>(r)->table()->setCurrentCell(1, 3); },
          [](Rig& r) { popUpPick(r.toolBarButton(4), 3); },
@@ -300,7 +301,7 @@ std::vector<UntakenPickCase> systemRows() {
              const QTableWidgetItem* cell = untakenPage<SystemTallySetupScreen>(r)->table()->item(1, 0);
              return (cell->icon().isNull() ? "none|" : "icon|") + untakenEnumMember(r, 4);
          },
-         "icon|Green", "none|None", true},
+         "icon|Green", "none|None", true, UntakenAnswer::Controller, nullptr, {sent("2", "Tally_SetGroup", 3)}},
         {"Tally Closure Setup: tally 1's input cleared, reported under the input's own device",
          "System Menu > Tally Closure Setup", {{"3 1 1", "Tally_SetInput", "1"}},
          [](Rig& r) { untakenPage<SystemTallySetupScreen>(r)->table()->setCurrentCell(0, 3); },
@@ -366,10 +367,11 @@ std::vector<UntakenPickCase> systemRows() {
              emit message->signalMessageWindowButtonClick(eMsgButtonYes);
          },
          [](Rig& r) { return untakenEnumMember(r, SystemMESetupScreen::kMEOrder); }, "1 -> 2", "2 -> 1", true},
+        // The relays and the GPOs are the controller's own: the next press turns the picked one off.
         {"Diagnostics Tallies: relay 5 on", "System Menu > Diagnostics > Tallies", {{"5", "DG_TALLY_SetProperty", "0"}},
          nullptr, [](Rig& r) { Rig::click(untakenPage<SystemDiagTallyScreen>(r)->relayBox()->buttons().value(4)); },
          [](Rig& r) { return untakenChecked(untakenPage<SystemDiagTallyScreen>(r)->relayBox()->buttons()); }, "-",
-         "4", false},
+         "4", false, UntakenAnswer::Controller, nullptr, {sent("5", "DG_TALLY_SetProperty", 0)}},
         {"Diagnostics: GPO 3 on", "System Menu > Diagnostics", {{"3", "DG_SetGpo", "0"}},
          [](Rig& r) {
              if (!untakenPage<SystemDiagnosticsScreen>(r)->gpoBox()->isVisible()) {
@@ -379,7 +381,7 @@ std::vector<UntakenPickCase> systemRows() {
          },
          [](Rig& r) { Rig::click(untakenPage<SystemDiagnosticsScreen>(r)->gpoToolBox()->buttons().value(2)); },
          [](Rig& r) { return untakenChecked(untakenPage<SystemDiagnosticsScreen>(r)->gpoToolBox()->buttons()); },
-         "-", "2", true},
+         "-", "2", true, UntakenAnswer::Controller, nullptr, {sent("3", "DG_SetGpo", "0")}},
         {"External DSK: Freeze on the cut input", "System Menu > External DSK Setup",
          {{"0 8 1 1", "ING_FreezeMode", "0"}},
          [](Rig& r) {

@@ -12,6 +12,7 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/inputs/SystemCleanFeedSetupScreen.h"
 #include "gui/menus/keyer/KeysScreen.h"
+#include "gui/menus/memory/MemoryScreen.h"
 #include "gui/menus/multiviewer/SystemMVRLayoutScreen.h"
 #include "gui/menus/outputs/SystemOutputTestPatternsScreen.h"
 #include "gui/menus/screens/ScreensScreen.h"
@@ -49,9 +50,22 @@ void untakenReachPage(PageRig& rig, const UntakenPickCase& c) {
         c.reach(rig);
 }
 
+// The register cache outlives pages: every row starts from empty registers and leaves none behind.
+struct UntakenEmptyRegisters {
+    UntakenEmptyRegisters() { clear(); }
+    ~UntakenEmptyRegisters() { clear(); }
+    UntakenEmptyRegisters(const UntakenEmptyRegisters&) = delete;
+    UntakenEmptyRegisters& operator=(const UntakenEmptyRegisters&) = delete;
+    static void clear() {
+        for (tag_sMemoryInfo& record : MemoryScreen::sMemInfo)
+            record = tag_sMemoryInfo{};
+    }
+};
+
 // Held values reported, the page shown, the pick made, the frame initialising or the link lost and back, then the
 // controller's value shown and the same pick made again.
 void untakenRun(const UntakenPickCase& c, bool linkLoss) {
+    const UntakenEmptyRegisters registers;
     PageRig rig;
     for (const ReportedTriple& r : c.held)
         rig.report(r.device, r.property, QString::fromLatin1(r.value));
@@ -71,11 +85,12 @@ void untakenRun(const UntakenPickCase& c, bool linkLoss) {
         rig.report("", "FrameStatus", "0");
         rig.report("", "FrameStatus", "1");
     }
-    EXPECT_EQ(c.shows(rig), c.heldShown);
-    EXPECT_TRUE(rig.takeSent().empty());
-    // The same pick again acts from the controller's value, so it sends what the first did.
-    c.pick(rig);
-    EXPECT_EQ(rig.takeSent(), picked);
+    const bool frames = c.answeredBy == UntakenAnswer::Frame;
+    EXPECT_EQ(c.shows(rig), frames ? c.heldShown : c.pickShown);
+    EXPECT_EQ(rig.takeSent(), std::vector<SentTriple>{});
+    // The next press acts from the controller's value: for the frame's, the same pick sends what the first did.
+    (c.next ? c.next : c.pick)(rig);
+    EXPECT_EQ(rig.takeSent(), frames && !c.next ? picked : c.nextSent);
 }
 
 } // namespace
@@ -194,7 +209,7 @@ using untaken::UntakenPickCase;
 
 std::vector<UntakenPickCase> everyCase() {
     std::vector<UntakenPickCase> all;
-    for (auto area : {untaken::firstRows, untaken::mixRows, untaken::systemRows}) {
+    for (auto area : {untaken::firstRows, untaken::mixRows, untaken::systemRows, untaken::controllerRows}) {
         std::vector<UntakenPickCase> rows = area();
         all.insert(all.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     }

@@ -7,9 +7,11 @@
 #include <vector>
 
 // What the controller last reported of every value, and the values the GUI has sent that it has not reported since.
-// The controller changes its copy only from the frame's reports, so a pick the frame never took (sent as the frame
-// began initialising, or as the link dropped) is answered by no report: the controller still holds its last report
-// of it, which the pages should show again once the frame is ready or the link is back. GUI thread only.
+// The controller changes its copy of a value the frame owns only from the frame's reports, so a pick of one the frame
+// never took (sent as the frame began initialising, or as the link dropped) is answered by no report: the controller
+// still holds its last report of it, which the pages should show again once the frame is ready or the link is back.
+// A value the controller keeps itself is no such pick: it holds what was sent, whatever it reported before. GUI
+// thread only.
 class UnansweredPicks {
 public:
     struct Report {
@@ -21,8 +23,11 @@ public:
     // A value the controller reports; it answers any pick of the same device and property. A list of devices
     // ("2,6", for the properties that take one) reports each of them.
     void noteReport(const QString& device, const QString& property, const QString& value);
-    // A list of devices is a pick of each of them, named as the reports name them.
+    // A list of devices is a pick of each of them, named as the reports name them. Only a value the frame answers
+    // itself is a pick (isPick); any other is not noted.
     void notePick(const QString& device, const QString& property);
+    // Whether a value sent is one the frame answers with a report of the same property and item.
+    static bool isPick(const QString& device, const QString& property);
     // What a page shows of a property, on every device, until the controller reports it: the value the controller
     // starts with. A pick of a value never reported gives it back; without one it has nothing to give back. The
     // first noted stays.
@@ -36,7 +41,7 @@ public:
 
 private:
     // The devices a pick or report names, each as the reports name it: a list of numbers is each of its numbers
-    // for the properties that take lists, no device for a property the frame holds once, anything else ("M/E 1, Key
+    // for the properties sent to lists, no device for a property the frame holds once, anything else ("M/E 1, Key
     // 1" among them) the one device.
     static QStringList namedDevices(const QString& device, const QString& property, bool picked);
     static QString key(const QString& device, const QString& property);

@@ -335,17 +335,32 @@ void SystemCleanFeedSetupScreen::onSlotBusInputMappingChanged(int buttonIndex, i
                                                               QString) {
     if (buttonIndex != kCleanAssignableBusButton)
         return;
+    if (const std::optional<int> assigned = assignedFromBusMap(); assigned && *assigned >= 0) {
+        m_pAssignSelection = m_pAssigns[*assigned];
+        setupButtons();
+        return;
+    }
+    DebugPrintf("Unexpected Value in SystemCleanFeedSetupScreen::onSlotBusInputMappingChanged");
+}
+
+// The frame answers an assignment with the bus map of the assignable button, not with the assignment itself: a
+// press the frame never took is undone by showing what that map holds now.
+void SystemCleanFeedSetupScreen::takeControllerState() {
+    const std::optional<int> assigned = assignedFromBusMap();
+    if (!assigned)
+        return;
+    m_pAssignSelection = *assigned >= 0 ? m_pAssigns[*assigned] : nullptr;
+    setupButtons();
+}
+
+std::optional<int> SystemCleanFeedSetupScreen::assignedFromBusMap() const {
     ISBCDataInterface* data = GetDUZData();
     const CtrlBusElement* entry =
         data ? data->getBusInputMap(static_cast<unsigned int>(kCleanAssignableBusButton), true) : nullptr;
     if (entry == nullptr)
-        return;
-    for (int i = 0; i < kAssignButtons; ++i) {
-        if (static_cast<int>(entry->GetXPTInput()) == kCleanAssigns[i].crosspoint) {
-            m_pAssignSelection = m_pAssigns[i];
-            setupButtons();
-            return;
-        }
-    }
-    DebugPrintf("Unexpected Value in SystemCleanFeedSetupScreen::onSlotBusInputMappingChanged");
+        return std::nullopt;
+    for (int i = 0; i < kAssignButtons; ++i)
+        if (static_cast<int>(entry->GetXPTInput()) == kCleanAssigns[i].crosspoint)
+            return i;
+    return -1;
 }

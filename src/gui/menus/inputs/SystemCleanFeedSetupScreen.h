@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <optional>
+
 class QLabel;
 class TouchButton;
 
@@ -31,6 +33,7 @@ public:
     void onShow() override;
     void setSubScreen(QString name) override;
     ButtonData* getHorizToolBarData(int* count) override;
+    void takeControllerState() override;
 
     // M/E 2 counts as present.
     bool isME2Present() const { return true; }
@@ -74,6 +77,9 @@ private:
 
     void setupButtons();
     void setMode(int mode);
+    // The assign button of the clean feed the assignable bus button's map holds (-1 for none of them); nothing
+    // while the map is unknown.
+    std::optional<int> assignedFromBusMap() const;
 
     int m_iMode = kCleanFeedMode;
     TouchButton* m_pGroupSelection[kGroups] = {};

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 class FrameSlot;
 class TitleBar;
@@ -103,6 +104,10 @@ private:
     void SetWidescreenWithRasterOrTestPattern(int slot, int output, int value, bool isPattern);
     void SendRasterOrTestPatternForWidescreen(int slot, int output, int value, const QString& property);
     void applyReport(const QString& dev, const QString& propertyName, int value);
+    // A report written into the records alone; the slot and output of a one-output report recorded.
+    std::optional<std::pair<int, int>> recordReport(const QString& dev, const QString& propertyName, int value);
+    // The pattern buttons from the records of what is selected: every output, or the one selected.
+    void showSelectionRecords();
     OutputTable* tableFor(int slot, ModuleType type);
     const OutputTable* tableFor(int slot, ModuleType type) const;
     ModuleType cachedCardType(int slot) const;

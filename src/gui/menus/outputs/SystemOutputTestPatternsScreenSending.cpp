@@ -174,12 +174,18 @@ void SystemOutputTestPatternsScreen::setRecords(const Records& r) {
 }
 
 // Presses the frame may never have taken give way to the records as reported before them, and the reports since.
+// The reports only rewrite the records: an all-outputs report met again is no new selection, so the outputs the
+// operator has selected since stay selected and show their records.
 void SystemOutputTestPatternsScreen::takeControllerState() {
     if (!m_reportedBeforePresses)
         return;
     setRecords(*std::exchange(m_reportedBeforePresses, std::nullopt));
     for (const std::array<QString, 3>& report : std::exchange(m_reportsSincePresses, {}))
-        applyReport(report[0], report[1], report[2].toInt());
+        recordReport(report[0], report[1], report[2].toInt());
+    showSelectionRecords();
+}
+
+void SystemOutputTestPatternsScreen::showSelectionRecords() {
     if (!m_bAllOutputsSelected) {
         showSelectedRecord();
         return;
@@ -200,57 +206,56 @@ void SystemOutputTestPatternsScreen::checkAllPatternButton(int value) {
     }
 }
 
+// A report as it comes: an all-outputs report selects every output, as the press that led to it did.
 void SystemOutputTestPatternsScreen::applyReport(const QString& dev, const QString& propertyName, int value) {
+    if (propertyName.contains(QLatin1String("All")) && !m_bAllOutputsSelected)
+        setAllOutputsSelected();
+    const std::optional<std::pair<int, int>> output = recordReport(dev, propertyName, value);
+    if (m_bAllOutputsSelected)
+        showSelectionRecords();
+    else if (output && output->first == m_iSelectedSlot && output->second == m_iSelectedOutput)
+        showSelectedRecord();
+}
+
+std::optional<std::pair<int, int>>
+SystemOutputTestPatternsScreen::recordReport(const QString& dev, const QString& propertyName, int value) {
     const bool isRaster = propertyName.contains(QLatin1String("Raster"));
     if (propertyName.contains(QLatin1String("All"))) {
-        if (!m_bAllOutputsSelected)
-            setAllOutputsSelected();
-        if (isRaster) {
-            if (TouchButton* raster = patternButton(kRasterBoxButton))
-                raster->setChecked(value == 1, false);
-            for (OutputTable* table : {&m_meRecords, &m_auxRecords[0], &m_auxRecords[1], &m_auxRecords[2],
-                                       &m_uocRecords[0], &m_uocRecords[1], &m_uocRecords[2], &m_mvrRecords[0],
-                                       &m_mvrRecords[1], &m_mvrRecords[2]})
-                for (OutputData& data : *table)
-                    data.rasterBox = value;
-        } else {
-            for (OutputData& data : m_meRecords)
-                data.testPattern = value;
-            checkAllPatternButton(value);
-        }
-        return;
+        // Every output took it, as the press that led to it wrote into every record.
+        for (OutputTable* table :
+             {&m_meRecords, &m_auxRecords[0], &m_auxRecords[1], &m_auxRecords[2], &m_uocRecords[0], &m_uocRecords[1],
+              &m_uocRecords[2], &m_mvrRecords[0], &m_mvrRecords[1], &m_mvrRecords[2]})
+            for (OutputData& data : *table)
+                setTestPatternField(data, value, !isRaster);
+        (isRaster ? m_iLastAllRaster : m_iLastAllPattern) = value;
+        return std::nullopt;
     }
 
     const QStringList parts = dev.split(QLatin1Char(','));
     if (parts.size() < 2)
-        return;
+        return std::nullopt;
     const int slot = parts.at(0).toInt();
     int output = parts.at(1).toInt();
     const ModuleType type = parts.size() >= 3 ? static_cast<ModuleType>(parts.at(2).toInt()) : MODULE_NONE;
     if (slot < 1 || output < 0)
-        return;
+        return std::nullopt;
     if (slot == kMECardSlot && output == 9)
         output = 0;
     if (slot != kMECardSlot && (slot < kFirstOutputSlot || slot > kLastOutputSlot))
-        return;
+        return std::nullopt;
 
     OutputTable* table = tableFor(slot, slot == kMECardSlot ? MODULE_ME : type);
     if (type == MODULE_UNIVERSAL_OUTPUT && output > 1)
         table = nullptr;
-    if (table != nullptr && table->contains(output))
-        setTestPatternField((*table)[output], value, !isRaster);
-
+    if (table == nullptr || !table->contains(output))
+        return std::nullopt;
+    setTestPatternField((*table)[output], value, !isRaster);
+    // One output set apart: the outputs no longer share the last all-outputs pattern or raster box.
     if (m_bAllOutputsSelected) {
-        if (!isRaster && propertyName.contains(QLatin1String("Test")) && value != m_iLastAllPattern) {
-            if (TouchButton* off = patternButton(kOffButton))
-                off->setChecked(true, false);
+        if (!isRaster && propertyName.contains(QLatin1String("Test")) && value != m_iLastAllPattern)
             m_iLastAllPattern = 0;
-        } else if (isRaster && value != m_iLastAllRaster) {
-            if (TouchButton* raster = patternButton(kRasterBoxButton))
-                raster->setChecked(false, false);
+        else if (isRaster && value != m_iLastAllRaster)
             m_iLastAllRaster = 0;
-        }
     }
-    if (slot == m_iSelectedSlot && output == m_iSelectedOutput && table != nullptr)
-        setPatternButtonBoxState(table->value(output));
+    return std::make_pair(slot, output);
 }
