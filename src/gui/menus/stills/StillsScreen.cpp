@@ -272,7 +272,7 @@ void StillsScreen::createCFWarning() {
     m_pCFWarning->setBackgroundBrush(QBrush(Colors::selectedTableRow, Qt::SolidPattern));
     m_pCFWarning->setTextColor(Colors::brightRed);
     m_pCFWarning->setWordWrap(true);
-    m_pCFWarning->setText(QString::fromLatin1(kStillsCFWarningText));
+    m_pCFWarning->setRichText(QString::fromLatin1(kStillsCFWarningText));
     m_pCFWarning->setGeometry(3, 9, 125, 130);
     m_pCFWarning->hide();
     if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj()))
