@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 namespace text_utilities {
 namespace {
@@ -28,6 +29,20 @@ template <std::size_t N> QTime ReadTime(const QString& text, const char* const (
     return time;
 }
 
+// The UTF-16 length of the text's first `count` characters.
+qsizetype CharactersLength(const QString& text, int count) {
+    if (count <= 0)
+        return 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (int n = 0; n < count && end < text.size(); ++n) {
+        end = finder.toNextBoundary();
+        if (end < 0)
+            return text.size();
+    }
+    return end;
+}
+
 int VersionSection(const QStringList& sections, int index) {
     return index < sections.size() ? sections[index].toInt() : 0;
 }
@@ -35,20 +50,21 @@ int VersionSection(const QStringList& sections, int index) {
 // One line of four characters from the pieces at i; how many pieces it used.
 int WrapLine(const QStringList& pieces, int i, QString* line) {
     const QString& piece = pieces[i];
-    const int next = i + 1 < pieces.size() ? static_cast<int>(pieces[i + 1].size()) : 0;
-    if (piece.size() == 1 && next == 1) {
+    const int size = characterCount(piece);
+    const int next = i + 1 < pieces.size() ? characterCount(pieces[i + 1]) : 0;
+    if (size == 1 && next == 1) {
         *line = piece + "  " + pieces[i + 1];
         return 2;
     }
-    if ((piece.size() == 1 && next == 2) || (piece.size() == 2 && next == 1)) {
+    if ((size == 1 && next == 2) || (size == 2 && next == 1)) {
         *line = piece + " " + pieces[i + 1];
         return 2;
     }
-    if (piece.size() == 1)
+    if (size == 1)
         *line = "  " + piece + " ";
-    else if (piece.size() == 2)
+    else if (size == 2)
         *line = " " + piece + " ";
-    else if (piece.size() == 3)
+    else if (size == 3)
         *line = piece + " ";
     else
         *line = piece;
@@ -114,24 +130,47 @@ QString convertTimeTo24HourFormat(QString text) {
     return twelveHour ? time.toString(QStringLiteral("hh:mm:ss")) : text;
 }
 
+int characterCount(const QString& text) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+QString leftCharacters(const QString& text, int count) {
+    return text.left(CharactersLength(text, count));
+}
+
+QString charactersAfter(const QString& text, int count) {
+    return text.mid(CharactersLength(text, count));
+}
+
+QString withoutLastCharacter(const QString& text) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.toEnd();
+    const qsizetype start = finder.toPreviousBoundary();
+    return text.left(start < 0 ? 0 : start);
+}
+
 QString wrapTextPartOne(QString text) {
     QString pieces;
     for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
-        if (word.size() < 5)
+        if (characterCount(word) < 5)
             pieces += word + " ";
         else
-            pieces += word.left(4) + " " + wrapTextPartOne(word.mid(4));
+            pieces += leftCharacters(word, 4) + " " + wrapTextPartOne(charactersAfter(word, 4));
     }
     return pieces;
 }
 
 QString createWrappedTextFromEightCharString(QString name) {
-    const QStringList pieces = wrapTextPartOne(name.simplified().left(8)).split(' ', Qt::SkipEmptyParts);
+    const QStringList pieces = wrapTextPartOne(leftCharacters(name.simplified(), 8)).split(' ', Qt::SkipEmptyParts);
     QString wrapped;
     for (int i = 0; i < pieces.size();) {
         QString line;
         i += WrapLine(pieces, i, &line);
         wrapped += line + "\n";
     }
-    return wrapped.left(9);
+    return leftCharacters(wrapped, 9);
 }

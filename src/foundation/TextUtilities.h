@@ -16,6 +16,15 @@ int compareVersionStrings(QString& a, QString& b);
 bool ConvertStrToTime(QString text, QTime* out);
 // "hh:mm:ss" for a 12-hour time with seconds, a 24-hour time with seconds unchanged; empty (and reported) otherwise.
 QString convertTimeTo24HourFormat(QString text);
+// Texts counted and cut in characters as the operator sees them (a letter with its accents, an emoji), never in
+// UTF-16 units: a cut inside a character would keep half of it.
+int characterCount(const QString& text);
+// The first `count` characters; the whole text when it has no more.
+QString leftCharacters(const QString& text, int count);
+// The text after its first `count` characters.
+QString charactersAfter(const QString& text, int count);
+// The text less its last character.
+QString withoutLastCharacter(const QString& text);
 // Every word cut into pieces of at most four characters, each followed by one blank.
 QString wrapTextPartOne(QString text);
 // The first eight characters of the simplified name as two lines of four with a line break between them.

@@ -1,6 +1,7 @@
 #include "foundation/TextUtilities.h"
 
 #include "support/MessageCapture.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,39 @@ TEST(TextUtilities, namesAreWrappedIntoTwoLinesOfFour) {
     for (const Case& c : cases)
         EXPECT_EQ(createWrappedTextFromEightCharString(c.name).toStdString(), c.label) << c.name;
     EXPECT_EQ(wrapTextPartOne("Tallyman ab").toStdString(), "Tall yman ab ");
+}
+
+// A character beyond 16 bits (two UTF-16 units) or with an accent of its own (two code points) is one character
+// to count and is kept or cut whole: half of one would go out as a lone half.
+TEST(TextUtilities, textsAreCountedAndCutInWholeCharacters) {
+    struct Case {
+        const char* what;
+        const char* text; // UTF-8
+        int count;
+        const char* leftTwo;
+        const char* withoutLast;
+    } const cases[] = {
+        {"plain letters", "Intro", 5, "In", "Intr"},
+        {"an emoji last", "Intro \U0001F3AC", 7, "In", "Intro "},
+        {"an emoji first", "\U0001F3ACAB", 3, "\U0001F3ACA", "\U0001F3ACA"},
+        {"a letter with a combining accent", "e\u0301x", 2, "e\u0301x", "e\u0301"},
+        {"a flag of two code points", "\U0001F1EC\U0001F1E7", 1, "\U0001F1EC\U0001F1E7", ""},
+        {"empty", "", 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(characterCount(text), c.count);
+        EXPECT_EQ(leftCharacters(text, 2), QString::fromUtf8(c.leftTwo));
+        EXPECT_EQ(leftCharacters(text, 2) + charactersAfter(text, 2), text);
+        EXPECT_EQ(withoutLastCharacter(text), QString::fromUtf8(c.withoutLast));
+    }
+    // A name of eight characters, one of them beyond 16 bits, is wrapped whole.
+    const QString clapper = QString::fromUtf8("\U0001F3AC");
+    EXPECT_EQ(createWrappedTextFromEightCharString(QStringLiteral("TAKE") + clapper + QStringLiteral("ONE")),
+              QStringLiteral("TAKE\n") + clapper + QStringLiteral("ONE"));
+    EXPECT_EQ(createWrappedTextFromEightCharString(QStringLiteral("ABCDEFG") + clapper + QStringLiteral("Z")),
+              QStringLiteral("ABCD\nEFG") + clapper);
 }
 
 } // namespace

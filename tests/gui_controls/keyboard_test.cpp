@@ -1,4 +1,5 @@
 #include "gui/controls/VirtualKeyboard.h"
+#include "gui/kit/CaptionLabel.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
 
@@ -24,6 +25,8 @@ constexpr int kBackspace = 13;
 constexpr int kSpace = 54;
 constexpr int kCancel = 53;
 constexpr int kOpenBracket = 25;
+// The enabled blank key at the start of row 4, which types nothing.
+constexpr int kBlankKey = 41;
 
 class KeyboardTest : public ::testing::Test {
 protected:
@@ -258,6 +261,8 @@ TEST_F(KeyboardTest, followsANewNameOnlyUntilTheOperatorChangesTheText) {
         {"Backspace", [this] { press(kBackspace); }, "Openin"},
         {"Clear Text", [this] { QTest::mouseClick(keyboard->clearTextButton(), Qt::LeftButton); }, ""},
         {"Caps Lock pressed", [this] { press(kCapsLock); }, "FromRemote"},
+        {"the blank key touched", [this] { press(kBlankKey); }, "FromRemote"},
+        {"a physical key refused", [this] { QTest::keyClick(keyboard, Qt::Key_Bar); }, "FromRemote"},
     };
     QSignalSpy ready(keyboard, &VirtualKeyboard::valueReady);
     for (const auto& c : cases) {
@@ -314,6 +319,95 @@ TEST_F(KeyboardTest, closesUnsentWhenItsItemGoes) {
     press(kEnter);
     ASSERT_EQ(ready.count(), 1);
     EXPECT_EQ(ready.at(0).at(1).toString(), QStringLiteral("A"));
+}
+
+// The keyboard works in whole characters as shown: Backspace takes a character beyond 16 bits whole, the limit counts
+// characters (a capital of two letters does not fit the last place), and what Enter reports is what was shown.
+TEST_F(KeyboardTest, typesCountsAndRemovesWholeCharacters) {
+    const QString clapper = QString::fromUtf8("\U0001F3AC");
+    const struct {
+        const char* what;
+        int maxLength;
+        bool capsOnly;
+        QStringList keys; // each the text of one physical key; "\b" a Backspace
+        QString shows;
+    } cases[] = {
+        {"Backspace after a character beyond 16 bits", 30, false, {"I", "n", "t", "r", "o", " ", clapper, "\b"},
+         "Intro "},
+        {"a character beyond 16 bits fits the last place", 8, false, {"A", "B", "C", "D", "E", "F", "G", clapper},
+         "ABCDEFG" + clapper},
+        {"a key after it at the limit", 8, false, {"A", "B", "C", "D", "E", "F", clapper, "G"},
+         "ABCDEF" + clapper + "G"},
+        {"a capital of two letters past the limit", 4, true, {"V", "T", "R", QString::fromUtf8("\u00DF")}, "VTR"},
+        {"a capital of two letters that fits", 4, true, {"V", "T", QString::fromUtf8("\u00DF")}, "VTSS"},
+    };
+    QSignalSpy ready(keyboard, &VirtualKeyboard::valueReady);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ready.clear();
+        keyboard->setCapsOnly(c.capsOnly);
+        keyboard->setTitleAndShow("Description", "memory", c.maxLength, false);
+        for (const QString& key : c.keys) {
+            if (key == QLatin1String("\b"))
+                QTest::keyClick(keyboard, Qt::Key_Backspace);
+            else
+                QTest::sendKeyEvent(QTest::Click, keyboard, key == QLatin1String(" ") ? Qt::Key_Space : Qt::Key_unknown,
+                                    key, Qt::NoModifier);
+        }
+        EXPECT_EQ(keyboard->text(), c.shows);
+        press(kEnter);
+        ASSERT_EQ(ready.count(), 1);
+        EXPECT_EQ(ready.at(0).at(1).toString(), c.shows.trimmed());
+    }
+    keyboard->setCapsOnly(false);
+}
+
+// A name the page puts in that is longer than the entry keeps shows as Enter will send it, cut in whole characters;
+// so does a longer new name followed while nothing is typed.
+TEST_F(KeyboardTest, aLongerNameShowsAsEnterWillSendIt) {
+    const QString clapper = QString::fromUtf8("\U0001F3AC");
+    const struct {
+        const char* what;
+        QString name;
+        QString renamed; // empty: no rename
+        QString shows;
+    } cases[] = {
+        {"a reported name of 14 characters", "CLOSINGCREDITS", "", "CLOSINGC"},
+        {"a name cut after a character beyond 16 bits", "ABCDEFG" + clapper + "XY", "", "ABCDEFG" + clapper},
+        {"a name of 8 characters", "OPENINGS", "", "OPENINGS"},
+        {"a longer new name followed", "LOGO", "OPENINGTITLES", "OPENINGT"},
+    };
+    QSignalSpy ready(keyboard, &VirtualKeyboard::valueReady);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ready.clear();
+        QString name = c.name;
+        keyboard->textDisplay()->setText(name);
+        keyboard->setOpenedFor(OpenedFor(QStringLiteral("5|Name"), [&name] { return std::optional<QVariant>(name); }));
+        keyboard->setTitleAndShow("Name", "still 6", 8, true);
+        if (!c.renamed.isEmpty()) {
+            name = c.renamed;
+            TouchControl::followOpenedItems();
+        }
+        EXPECT_EQ(keyboard->text(), c.shows);
+        press(kEnter);
+        ASSERT_EQ(ready.count(), 1);
+        EXPECT_EQ(ready.at(0).at(1).toString(), c.shows);
+    }
+}
+
+// The text line shows what Enter will report: markup typed into a description is drawn as typed.
+TEST_F(KeyboardTest, theTextLineDrawsTypedMarkupAsTyped) {
+    for (const char* typed : {"Wide <B>", "Cam <A> 2", "Q&lt;A"}) {
+        SCOPED_TRACE(typed);
+        keyboard->setTitleAndShow("Description", "memory", 30, false);
+        QTest::keyClicks(keyboard, QString::fromLatin1(typed));
+        auto* line = qobject_cast<CaptionLabel*>(keyboard->textDisplay()->label());
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(CaptionText::isPlainText(*line));
+        EXPECT_EQ(line->shownText(), QString::fromLatin1(typed));
+        keyboard->hide();
+    }
 }
 
 TEST_F(KeyboardTest, refusesAnEmptyNameWithItsMessage) {

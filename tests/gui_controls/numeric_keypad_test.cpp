@@ -131,7 +131,12 @@ TEST_F(NumericKeypadTest, reportsValueAndUsage) {
         {"enter", 42, 100, {K::Enter}, {{42, K::Set}}, "42"},
         {"trim up adds the shown amount", 5, 100, {K::TrimPlus}, {{5, K::Add}}, "5"},
         {"trim down subtracts it", 5, 100, {K::TrimMinus}, {{5, K::Subtract}}, "5"},
-        {"a lone point reports 0", 5, 100.0, {K::Period, K::Enter}, {{0, K::Set}}, "."},
+        {"a lone point reports nothing", 5, 100.0, {K::Period, K::Enter}, {}, "."},
+        {"a sign left alone reports nothing", 30, 100, {K::Invert, K::Backspace, K::Backspace, K::Enter}, {}, "-"},
+        {"a trim by a sign left alone reports nothing", 30, 100,
+         {K::Invert, K::Backspace, K::Backspace, K::TrimPlus}, {}, "-"},
+        {"a point alone, then a digit, reports the digit", 5, 10.0, {K::Period, K::Enter, K::Five, K::Enter},
+         {{0.5, K::Set}}, ".5"},
         {"a lone minus reports 0", 0, 100, {K::Backspace, K::Invert, K::Enter}, {{0, K::Set}}, "-0"},
         {"a fraction", 1, 10.0, {K::Two, K::Period, K::Five, K::Enter}, {{2.5, K::Set}}, "2.5"},
         {"a fraction of a whole value is refused", 1, 100, {K::Two, K::Period, K::Five, K::Enter}, {}, "2.5"},
@@ -349,9 +354,13 @@ TEST_F(NumericKeypadTest, keyboardKeys) {
         std::vector<Qt::Key> keys;
         QString expected;
         std::vector<Report> reported;
+        bool staysOpen = true;
     };
     const Case cases[] = {
         {"digits", 42, 100, {Qt::Key_7, Qt::Key_5}, "75", {}},
+        {"escape closes with nothing sent, as Close does", 42, 10.0, {Qt::Key_4, Qt::Key_Escape}, "", {}, false},
+        {"return on a text backspace emptied reports nothing", 7, 100, {Qt::Key_Backspace, Qt::Key_Return}, "", {}},
+        {"tab types nothing", 7, 10.0, {Qt::Key_Tab}, "7", {}},
         {"return reports", 42, 100, {Qt::Key_7, Qt::Key_Return}, "7", {{7, K::Set}}},
         {"keypad enter reports", 42, 100, {Qt::Key_Enter}, "42", {{42, K::Set}}},
         {"backspace may empty the text", 7, 100, {Qt::Key_Backspace}, "", {}},
@@ -371,6 +380,7 @@ TEST_F(NumericKeypadTest, keyboardKeys) {
             QTest::keyClick(keypad, key);
         EXPECT_EQ(keypad->text(), c.expected);
         EXPECT_EQ(reports, c.reported);
+        EXPECT_EQ(keypad->isVisible(), c.staysOpen);
         keypad->hide();
     }
 }

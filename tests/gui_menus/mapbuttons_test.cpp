@@ -34,6 +34,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTextDocument>
 
 #include <functional>
 #include <vector>
@@ -69,7 +70,7 @@ public:
     }
     void feed(const std::vector<ReportedTriple>& reports) {
         for (const ReportedTriple& r : reports)
-            rig.report(r.device, r.property, QString::fromLatin1(r.value));
+            rig.report(r.device, r.property, QString::fromUtf8(r.value));
     }
 
     // A real pick on an open pop-up: its side button (0 leaves the shown list), the row, then the accept button.
@@ -286,6 +287,18 @@ TEST(SystemMapButtonScreen, reportedCustomValuesShow) {
              return label->text() + QLatin1Char('|') + t.table(MapButtonsPage::CUSTOMS)->item(0, 2)->text();
          },
          "PGMC\nUT  |Trans"},
+        {"a short name is split into lines of whole characters",
+         {{"1,7,1", "CB_ShortName", "PGM\U0001F3ACCUT"}},
+         [](MapButtonsFixture& t) { return t.page->shortName(1, 7); },
+         "PGM\U0001F3AC\nCUT "},
+        {"a mapped button's short name in markup is drawn as plain text",
+         {{"1,7,1", "CB_ShortName", "<B>CUT"}, {"0", "CB_MapButton", "0,1,7"}},
+         [](MapButtonsFixture& t) {
+             auto* label = qobject_cast<QLabel*>(t.table(MapButtonsPage::CUSTOMS)->cellWidget(0, 1));
+             const bool plain = label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text());
+             return plain ? label->text() : QStringLiteral("(drawn as markup)");
+         },
+         "<B>C\nUT  "},
         {"a mapping of the other half leaves the shown rows",
          {{"0", "CB_MapButton", "0,1,7"}, {"3", "CB_MapButton", "0,2,4"}},
          [](MapButtonsFixture& t) { return t.table(MapButtonsPage::CUSTOMS)->item(0, 2)->text(); },

@@ -393,7 +393,7 @@ std::vector<OpenedForRow> namedItemAndRowRows() {
          {{"", "MVR_Layout", "3"}}, nullptr, false, "", {}, nullptr, nullptr, kUmdTextReader},
         // Input Setup, Name, opened for slot 5's input 2 and slot 2's input 5.
         {"System Menu > Input", "Name keyboard, slot 5 input 2", kInputs, then(touchInput(5, 3), pressInputName),
-         Change::Rename, {{"2 5 2 1", "Name", "STAGE"}}, nullptr, true, "STAGE", {sent("2 5 2 1", "Name", "STAGE")},
+         Change::Rename, {{"2 5 2 1", "Name", "STAGE"}}, nullptr, true, "STAG", {sent("2 5 2 1", "Name", "STAG")},
          nullptr, nullptr, kInputNameSlot5Reader},
         {"System Menu > Input", "Name keyboard, slot 2 input 5", kInputs, then(touchInput(2, 4), pressInputName),
          Change::Deletion, {{"", "ST_NICCard", "1 3 0 2"}}, nullptr, false, "", {},
@@ -537,6 +537,28 @@ std::vector<OpenedForRow> namedItemAndRowRows() {
         {"Screens Menu", "Mem Store description keyboard, register 12 (a recall armed from the panel)", kScreensStored,
          openScreensStore, Change::Selection, {{"Mode", "MEM_Action", "2"}}, nullptr, true, "Old",
          {sent("Description", "MEM_Info", "12,Old")}, nullptr, nullptr, kScreensDescriptionReader},
+        // A key that changes nothing in the text (the blank key, a key refused) leaves it untyped: a rename is still
+        // followed, and Enter does not name the item back.
+        {"Stills Menu", "Name keyboard, store 6 (the blank key touched)", kStills,
+         then(openStillsName, [](PageRig&) { return keyboard_typing::clickBlankKey(); }), Change::Rename,
+         {{"5", "STL_StoreName", "Intro"}}, nullptr, true, "Intro", {sent("5", "STL_StoreName", "Intro")}, nullptr, nullptr, kStillsNameReader},
+        {"System Menu > Multiviewer", "UMD text keyboard, window 3 (the blank key touched)", kMultiviewer,
+         then(openUMDText, [](PageRig&) { return keyboard_typing::clickBlankKey(); }), Change::Rename,
+         {{"3", "MVR_UMDText", "STUDIO"}}, nullptr, true, "STUDIO", {sent("3", "MVR_UMDText", "STUDIO")}, nullptr, nullptr, kUmdTextReader},
+        {"Memory Menu", "Description keyboard, register 7 (the blank key touched)", kMemoryNamed,
+         then(openMemoryDescription, [](PageRig&) { return keyboard_typing::clickBlankKey(); }), Change::Rename,
+         {{"Description", "MEM_Info", "7,FromRemote"}}, nullptr, true, "FromRemote",
+         {sent("Description", "MEM_Info", "7,FromRemote")}, nullptr, nullptr,
+         kMemoryDescriptionReader},
+        {"System Menu > Input", "Name keyboard, slot 5 input 2 (a capital of two letters past the limit refused)",
+         kInputs,
+         then(then(touchInput(5, 3), pressInputName),
+              [](PageRig&) {
+                  keyboard_typing::typeKeys(QString::fromUtf8("\u00DF"));
+                  return VirtualKeyboard::instance()->text() == QLatin1String("VTR");
+              }),
+         Change::Rename, {{"2 5 2 1", "Name", "DESK"}}, nullptr, true, "DESK", {sent("2 5 2 1", "Name", "DESK")}, nullptr, nullptr,
+         kInputNameSlot5Reader},
     };
 }
 

@@ -182,6 +182,14 @@ TEST(StillsScreen, pressesSendTheirTriples) {
              return true;
          },
          {sent("5", "STL_StoreName", "Opening ")}},
+        {"a name is cut to 8 whole characters", withStills(kStillsTwoFull, {{"0", "STL_RecallSrcs", "5"}}),
+         [](StillsPage& t) {
+             if (!t.pressStore(5) || !t.rig.pressToolBar(kStillsName) || !VirtualKeyboard::instance()->isVisible())
+                 return false;
+             emit VirtualKeyboard::instance()->valueReady("StillsMenuScreen", QString::fromUtf8("Opening\U0001F3AC!"));
+             return true;
+         },
+         {sent("5", "STL_StoreName", QString::fromUtf8("Opening\U0001F3AC"))}},
         {"a recall that moves the grid to another store closes the name keyboard, unsent",
          withStills(withStills(kStillsTwoFull, kStillsSlate), {{"0", "STL_RecallSrcs", "5"}}),
          [](StillsPage& t) {
@@ -629,8 +637,12 @@ TEST(StillsScreen, nameKeyboardOpensOnTheStoredNameAndSendsWhatWasTyped) {
         const char* opensOn;
         const char* typed;
         const char* sends;
+        const char* reportedName = nullptr; // the store's name as the frame reports it, longer than the keyboard keeps
     } cases[] = {
         {"unnamed store, on-screen keys", 0, true, "", "STUDIO12", "STUDIO12"},
+        {"a longer reported name shows as an unchanged Enter sends it", 5, false, "CLOSINGC", "", "CLOSINGC",
+         "CLOSINGCREDITS"},
+        {"a longer reported name, Backspace, then a key", 5, false, "CLOSINGC", "\bS", "CLOSINGS", "CLOSINGCREDITS"},
         {"unnamed store, physical keys", 0, false, "", "STUDIO12", "STUDIO12"},
         {"named store, two more keys", 5, false, "Logo", "AB", "LogoAB"},
         {"a bar, the events' field separator, is not taken", 0, false, "", "AB|CD", "ABCD"},
@@ -639,6 +651,8 @@ TEST(StillsScreen, nameKeyboardOpensOnTheStoredNameAndSendsWhatWasTyped) {
         SCOPED_TRACE(c.what);
         StillsPage t;
         t.feed(kStillsTwoFull);
+        if (c.reportedName != nullptr)
+            t.feed({{std::to_string(c.store).c_str(), "STL_StoreName", c.reportedName}});
         ASSERT_TRUE(t.pressStore(c.store));
         ASSERT_TRUE(t.rig.pressToolBar(kStillsName));
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();

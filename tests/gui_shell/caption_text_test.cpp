@@ -101,9 +101,38 @@ TEST_F(CaptionTextTest, aTitleBarFitsItsTextInsideItsMargin) {
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->shownText(), "Studio\nCamera");
     EXPECT_EQ(bar.text(), text);
-    // Rich text is laid out by the label itself.
-    bar.setText(QStringLiteral("<b>Studio Camera</b>"));
+    // A fixed note in markup is laid out by the label itself.
+    bar.setRichText(QStringLiteral("<b>Studio Camera</b>"));
     EXPECT_EQ(caption->shownText(), bar.text());
+}
+
+// A caption that shows a typed or reported name draws it as it was typed: markup in a name is no markup, and a
+// bar once given a rich note takes a later name as plain text again.
+TEST_F(CaptionTextTest, captionsDrawTypedAndReportedTextsAsPlainText) {
+    const char* const names[] = {"Wide <B>", "Cam <A> 2", "Q&lt;A", "<html>Intro", "<b>Logo</b>"};
+    TitleBar bar(nullptr);
+    bar.resize(400, 40);
+    bar.setRichText(QStringLiteral("<b>Note</b>"));
+    TouchButton button(nullptr);
+    button.resize(400, 80);
+    button.setIsValueButton(true);
+    bar.show();
+    button.show();
+    auto* barCaption = qobject_cast<CaptionLabel*>(bar.label());
+    auto* buttonCaption = qobject_cast<CaptionLabel*>(button.titleBar());
+    auto* buttonValue = qobject_cast<CaptionLabel*>(button.valueBar());
+    ASSERT_TRUE(barCaption != nullptr && buttonCaption != nullptr && buttonValue != nullptr);
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const QString text = QString::fromLatin1(name);
+        bar.setText(text);
+        button.setText(text);
+        button.setValue(text);
+        for (CaptionLabel* caption : {barCaption, buttonCaption, buttonValue}) {
+            EXPECT_TRUE(CaptionText::isPlainText(*caption));
+            EXPECT_EQ(caption->shownText(), text);
+        }
+    }
 }
 
 } // namespace

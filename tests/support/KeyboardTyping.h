@@ -44,11 +44,21 @@ inline bool clickKeys(const QString& text) {
 }
 
 // Types the text on a physical keyboard, one key per character (Qt's key codes of Latin-1 characters are their
-// upper-case code points).
+// upper-case code points); "\b" is the Backspace key.
 inline void typeKeys(const QString& text) {
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, VirtualKeyboard::instance(), Qt::Key(c.toUpper().unicode()), QString(c),
-                            Qt::NoModifier);
+    for (QChar c : text) {
+        if (c == QLatin1Char('\b'))
+            QTest::keyClick(VirtualKeyboard::instance(), Qt::Key_Backspace);
+        else
+            QTest::sendKeyEvent(QTest::Click, VirtualKeyboard::instance(), Qt::Key(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+    }
+}
+
+// The blank key at the start of row 4: enabled, it types nothing.
+inline bool clickBlankKey() {
+    constexpr int kBlankKey = 41;
+    return click(VirtualKeyboard::instance()->keys().value(kBlankKey));
 }
 
 inline bool clickEnter() {

@@ -7,6 +7,8 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/kit/Utils.h"
 
+#include "foundation/TextUtilities.h"
+
 #include <QFont>
 #include <QKeyEvent>
 #include <QPainter>
@@ -249,6 +251,8 @@ void VirtualKeyboard::setTitleAndShow(QString title, QString caller, int maxLeng
     }
     m_sCaller = caller;
     m_itemValue = openedFor().read().value_or(QVariant());
+    // A name longer than the entry keeps shows as Enter will send it, not as a text Enter would cut unseen.
+    m_pText->setText(leftCharacters(text(), m_uMaxLength));
     doLayout();
     raise();
     show();
@@ -280,24 +284,27 @@ void VirtualKeyboard::followOpenedItem(const std::optional<QVariant>& shown) {
     }
     // Renamed elsewhere before the operator typed: Enter would name it back.
     if (*shown != m_itemValue && !m_bTextTyped)
-        m_pText->setText(shown->toString());
+        m_pText->setText(leftCharacters(shown->toString(), m_uMaxLength));
     m_itemValue = *shown;
 }
 
 void VirtualKeyboard::setTypedText(const QString& text) {
+    // A key that changes nothing (the blank key, Backspace on nothing) has typed nothing: a rename is still followed.
+    if (text == this->text())
+        return;
     m_bTextTyped = true;
     m_pText->setText(text);
 }
 
 void VirtualKeyboard::appendText(const QString& typed) {
-    if (text().size() < m_uMaxLength)
-        setTypedText(text() + typed);
+    // Counted as shown: a key whose capital is two letters ("ß") does not fit in the last place.
+    const QString longer = text() + typed;
+    if (characterCount(longer) <= m_uMaxLength)
+        setTypedText(longer);
 }
 
 void VirtualKeyboard::removeLastCharacter() {
-    QString shown = text();
-    shown.chop(1);
-    setTypedText(shown);
+    setTypedText(withoutLastCharacter(text()));
 }
 
 void VirtualKeyboard::onButtonClicked() {
@@ -359,8 +366,6 @@ void VirtualKeyboard::keyPressEvent(QKeyEvent* event) {
     default:
         break;
     }
-    if (text().size() >= m_uMaxLength)
-        return;
     QString typed = event->key() == Qt::Key_Space ? event->text() : event->text().trimmed();
     // Checked as it would be shown: a capital may lie beyond 8 bits where its small letter does not ("µ", "ÿ").
     if (m_bCapsOnly)

@@ -57,9 +57,10 @@ public:
     explicit VirtualKeyboard(QWidget* parent);
     ~VirtualKeyboard() override;
 
-    // maxLength -1: 64 characters and the title alone; otherwise the title tells the limit. `separators`: those the
-    // message carrying the text joins its fields with, which a physical key may not type into it; nor may it type a
-    // character the message does not carry.
+    // maxLength -1: 64 characters and the title alone; otherwise the title tells the limit. Characters are counted,
+    // kept and removed whole, as shown; a longer text the page put in shows cut to the limit, as Enter sends it.
+    // `separators`: those the message carrying the text joins its fields with, which a physical key may not type
+    // into it; nor may it type a character the message does not carry.
     void setTitleAndShow(QString title, QString caller, int maxLength, bool nameOnly,
                          const QString& separators = sksFieldSeparators, Carried carried = Carried::AnyCharacter);
     // On also shifts; off leaves the shift state as it is.

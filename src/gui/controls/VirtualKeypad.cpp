@@ -17,6 +17,16 @@ const QChar kLeftArrow(0x2190);
 bool isReal(const QVariant& limit) {
     return limit.typeId() == QMetaType::Double || limit.typeId() == QMetaType::Float;
 }
+
+// "-", "." or nothing reads as 0, a value nobody typed.
+bool showsNoDigit(const QString& text) {
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+bool typesNoPrintableCharacter(const QString& typed) {
+    const QList<uint> characters = typed.toUcs4();
+    return std::any_of(characters.cbegin(), characters.cend(), [](uint c) { return !QChar::isPrint(char32_t(c)); });
+}
 } // namespace
 
 const QString VirtualKeypad::sksWholeNumberMessage =
@@ -187,7 +197,7 @@ void VirtualKeypad::report(ValueUsage usage, const QString& text) {
 
 void VirtualKeypad::HandleENTERBtn() {
     const QString text = indicatorText();
-    if (m_bNoValue || refusesEntry(text))
+    if (m_bNoValue || refusesEntry(text) || showsNoDigit(text))
         return;
     m_bEntryStarted = false;
     m_bSignChosen = false;
@@ -289,7 +299,7 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
         break;
     case TrimPlus:
     case TrimMinus:
-        if (m_bNoValue || refusesEntry(text))
+        if (m_bNoValue || refusesEntry(text) || showsNoDigit(text))
             return;
         m_bEntryStarted = false;
         m_bSignChosen = false;
@@ -352,6 +362,9 @@ void VirtualKeypad::keyPressEvent(QKeyEvent* event) {
         }
     } else if (key == Qt::Key_Delete) {
         return;
+    } else if (key == Qt::Key_Escape) {
+        // As the keyboard's Escape and the Close button: closed, nothing sent.
+        closeUnsent();
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // The keypad's own Enter, so a keypad that checks its entry checks a typed Return the same way.
         updateKeypad(Enter);
@@ -367,8 +380,8 @@ void VirtualKeypad::keyPressEvent(QKeyEvent* event) {
             VirtualKeypad::updateKeypad(Invert);
         else
             DUZUtilities::ShowGlobalMessage(sksNoSignMessage, sksNoSignTitle, kErrorSeverity, true);
-    } else if (key > Qt::Key_Minus && !event->text().isEmpty()) {
-        // Keys that type nothing (Shift, arrows) leave the entry alone.
+    } else if (key > Qt::Key_Minus && !event->text().isEmpty() && !typesNoPrintableCharacter(event->text())) {
+        // Keys that type nothing (Shift, arrows) or no printable character (Tab, Ctrl+V) leave the entry alone.
         VirtualKeypad::updateKeypad(Period);
     }
 }

@@ -125,6 +125,10 @@ void VirtualKeypadBase::onKeypadCloseButtonClicked(bool) {
     auto* button = qobject_cast<TouchButton*>(sender());
     if (!isVisible() || !button || button->tag().toInt() != 0)
         return;
+    closeUnsent();
+}
+
+void VirtualKeypadBase::closeUnsent() {
     setIndicatorText(m_sStoredValue);
     hide();
 }

@@ -64,6 +64,9 @@ public:
     // Embedded or a window of its own, a keypad is opened by its page and goes when the page goes.
     bool closesWithPage() const override { return true; }
 
+    // Closes with nothing sent and the owner's value put back, as the Close button does.
+    void closeUnsent();
+
 public slots:
     void onKeypadCloseButtonClicked(bool checked = false);
 

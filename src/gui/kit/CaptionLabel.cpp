@@ -131,7 +131,9 @@ QRect textRect(const QLabel& label) {
 
 } // namespace CaptionText
 
-CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {}
+CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
 
 QString CaptionLabel::shownText() const {
     if (!CaptionText::isPlainText(*this))

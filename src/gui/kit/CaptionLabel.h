@@ -32,7 +32,9 @@ QRect textRect(const QLabel& label);
 } // namespace CaptionText
 
 // A label whose plain text is drawn fitted to its room (CaptionText::fitted) instead of clipped; text() stays the
-// whole caption. Rich text and pictures are drawn as by any label.
+// whole caption. Its text is plain by default: a name typed or reported ("Wide <B>", "Q&lt;A") is drawn as it is
+// sent, never as markup. A fixed note of the program's own may be set rich (setTextFormat); rich text and pictures
+// are drawn as by any label.
 class CaptionLabel : public QLabel {
     Q_OBJECT
 

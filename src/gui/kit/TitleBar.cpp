@@ -42,8 +42,17 @@ void TitleBar::setBackgroundBrush(const QBrush& brush) {
 }
 
 void TitleBar::setText(const QString& text) {
-    if (m_label)
-        m_label->setText(text);
+    if (!m_label)
+        return;
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setText(text);
+}
+
+void TitleBar::setRichText(const QString& text) {
+    if (!m_label)
+        return;
+    m_label->setTextFormat(Qt::RichText);
+    m_label->setText(text);
 }
 
 QString TitleBar::text() const {

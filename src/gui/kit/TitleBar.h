@@ -18,7 +18,10 @@ public:
     QBrush backgroundBrush() const { return m_backgroundBrush; }
     void setBackgroundBrush(const QBrush& brush);
 
+    // Plain text: what an operator typed or the frame reported is shown as it is, markup included.
     void setText(const QString& text);
+    // A fixed note of the program's own, written in markup; never a typed or reported text.
+    void setRichText(const QString& text);
     QString text() const;
     void setFont(const QFont& font);
     void setAlignment(Qt::Alignment alignment);

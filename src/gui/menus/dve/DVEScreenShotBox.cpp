@@ -414,7 +414,7 @@ void DVEScreen::onKeyboardDataReady(QString caller, QString value) {
     if (caller != objectName() || !shotIsNumber(m_iShotBoxToName))
         return;
     DUZUtilities::FrameSetValue(QString::number(m_iShotBoxToName), QLatin1String(prop::DVES_ShotSetName),
-                                QVariant(value.simplified().left(kShotNameLength)));
+                                QVariant(leftCharacters(value.simplified(), kShotNameLength)));
 }
 
 // ---- The controller's reports ----
@@ -452,7 +452,7 @@ void DVEScreen::handleValueChangedShotBoxProperties(QString dev, QString propert
             const QList<TouchButton*> grid = m_pShotBoxToolBox->buttons();
             if (TouchButton* button = grid.value((n - 1) % kShotButtonsPerPage))
                 button->setText(QString::number(n) + QLatin1Char('\n') +
-                                createWrappedTextFromEightCharString(entry->name.left(kShotNameLength)));
+                                createWrappedTextFromEightCharString(leftCharacters(entry->name, kShotNameLength)));
             m_bShotBoxNameEnabled = false;
             bool anyUsed = false;
             for (int t = 0; t < grid.size(); ++t) {

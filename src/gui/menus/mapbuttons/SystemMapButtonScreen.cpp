@@ -360,6 +360,8 @@ void SystemMapButtonScreen::createTable() {
         label->setContentsMargins(0, 0, 0, 0);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // A button's short name, typed or reported, is shown as it is sent, never as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setFont(font);
         customs->setCellWidget(row, 1, label);
         m_customNameLabels.append(label);

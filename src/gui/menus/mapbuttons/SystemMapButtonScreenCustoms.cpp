@@ -5,6 +5,7 @@
 #include "foundation/CustomMapsIF.h"
 #include "foundation/Property.h"
 #include "foundation/PropertyNames.h"
+#include "foundation/TextUtilities.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/KnobsToolBar.h"
@@ -18,6 +19,7 @@
 #include "gui/shell/MenuTable.h"
 
 #include <QLabel>
+#include <algorithm>
 
 namespace {
 
@@ -126,8 +128,9 @@ OpenedFor SystemMapButtonScreen::customButtonItem(bool shortName) {
 QString SystemMapButtonScreen::storedShortName(int type, int value) const {
     // The table holds the name on two lines of four, padded with spaces: join the lines, drop the padding.
     QString name = shortName(type, value);
-    if (name.size() > 4 && name.at(4) == QLatin1Char('\n'))
-        name.remove(4, 1);
+    const qsizetype firstLine = leftCharacters(name, 4).size();
+    if (name.size() > firstLine && name.at(firstLine) == QLatin1Char('\n'))
+        name.remove(firstLine, 1);
     while (name.endsWith(QLatin1Char(' ')))
         name.chop(1);
     return name;
@@ -565,8 +568,10 @@ void SystemMapButtonScreen::doShortNamePropertyChanged(const QString& device, co
         logUnhandled(__FILE__, "doShortNamePropertyChanged", type);
         return;
     }
-    const QString padded = value.leftJustified(8, QLatin1Char(' '));
-    m_shortNames[type].insert(fields.at(1).toInt(), padded.left(4) + QLatin1Char('\n') + padded.mid(4));
+    // Padded and cut in whole characters: a line break inside one would show half of it on each line.
+    const QString padded = value + QString(std::max(0, 8 - characterCount(value)), QLatin1Char(' '));
+    m_shortNames[type].insert(fields.at(1).toInt(),
+                              leftCharacters(padded, 4) + QLatin1Char('\n') + charactersAfter(padded, 4));
     if (fields.size() > 2 && fields.at(2).toInt() == 1 && m_eShown == CUSTOMS)
         loadCustomsTable();
 }

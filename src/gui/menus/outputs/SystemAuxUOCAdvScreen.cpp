@@ -186,7 +186,7 @@ void SystemAuxUOCAdvScreen::createControlsHVOutput() {
     m_pApplyButton = modifier("Apply", kApplyTag, Colors::functionButtonColor);
 
     m_pTotalsNote = Utils::createStdPalette(this);
-    m_pTotalsNote->setText(getLabelText_TotalInfo());
+    m_pTotalsNote->setRichText(getLabelText_TotalInfo());
     m_pTotalsNote->hide();
 
     m_pStatusPanel = Utils::createStdPalette(this);

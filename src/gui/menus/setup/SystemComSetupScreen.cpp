@@ -156,7 +156,7 @@ void SystemComSetupScreen::createControls() {
     m_pTitle->setFont(AppSettings::fontValue(QStringLiteral("BackgroundLabels/Font")));
 
     m_pNote = new TitleBar(this);
-    m_pNote->setText(getLabelText());
+    m_pNote->setRichText(getLabelText());
     m_pNote->setFont(AppSettings::fontValue(QStringLiteral("MessageWindow/Font")));
     m_pNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pNote->setTextColor(Colors::white);

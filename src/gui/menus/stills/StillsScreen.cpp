@@ -272,7 +272,7 @@ void StillsScreen::createCFWarning() {
     m_pCFWarning->setBackgroundBrush(QBrush(Colors::selectedTableRow, Qt::SolidPattern));
     m_pCFWarning->setTextColor(Colors::brightRed);
     m_pCFWarning->setWordWrap(true);
-    m_pCFWarning->setText(QString::fromLatin1(kStillsCFWarningText));
+    m_pCFWarning->setRichText(QString::fromLatin1(kStillsCFWarningText));
     m_pCFWarning->setGeometry(3, 9, 125, 130);
     m_pCFWarning->hide();
     if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj()))
@@ -539,7 +539,7 @@ void StillsScreen::onCaptureStill() {
         return;
     // An unnamed store is named after the source and the store's number, for example "Came 12".
     const QString name = m_stores.at(c).name == QStringLiteral(" ")
-                             ? m_sCaptureSourceName.left(4) + QStringLiteral(" ") + QString::number(c + 1)
+                             ? leftCharacters(m_sCaptureSourceName, 4) + QStringLiteral(" ") + QString::number(c + 1)
                              : QString();
     setFrameValue(QString::number(c), QLatin1String(prop::STL_Capture), QVariant(name), false);
     const int b = m_pBufferBox->getActiveButton();
@@ -642,7 +642,7 @@ void StillsScreen::onKeyboardDataReady(QString caller, QString value) {
     if (!isStore(s))
         return;
     DUZUtilities::FrameSetValue(QString::number(s), QLatin1String(prop::STL_StoreName),
-                                QVariant(value.simplified().left(8)));
+                                QVariant(leftCharacters(value.simplified(), 8)));
 }
 
 void StillsScreen::askStillsQuestion(const QString& text, const QString& questionTitle,

@@ -149,7 +149,7 @@ void SystemBackupRestoreScreen::createControls() {
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->setBackgroundBrush(Colors::midGray);
     m_label->setTextColor(Colors::white);
-    m_label->setText(getLabelText());
+    m_label->setRichText(getLabelText());
     doLayout();
 }
 

@@ -94,7 +94,7 @@ void SystemDiagTallyScreen::createControls() {
     m_pLabel->setTextColor(Colors::white);
     m_pLabel->setWordWrap(true);
     m_pLabel->setLabelContentsMargins(10, 4, 10, 4);
-    m_pLabel->setText(getLabelText());
+    m_pLabel->setRichText(getLabelText());
 
     m_pRelayBox = new ToolBox(this);
     m_pRelayBox->setColumns(kTallyDiagColumns);

@@ -165,7 +165,7 @@ TitleBar* diagMakeText(QWidget* parent, const QString& text, bool wordWrap) {
     label->setFont(AppSettings::fontValue(QStringLiteral("BackgroundLabels/Font")));
     label->setWordWrap(wordWrap);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setText(text);
+    label->setRichText(text);
     return label;
 }
 

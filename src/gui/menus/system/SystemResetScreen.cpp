@@ -120,7 +120,7 @@ void SystemResetScreen::createControls() {
     m_label->setWordWrap(true);
     m_label->setBackgroundBrush(Colors::midGray);
     m_label->setTextColor(Colors::white);
-    m_label->setText(getLabelText());
+    m_label->setRichText(getLabelText());
 
     if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj()))
         connect(window, &TouchScreenWindow::signalNetworkSettingChanged, this,
