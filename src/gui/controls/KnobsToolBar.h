@@ -118,6 +118,11 @@ private:
     // The keypad's item: the page's selection its entry was begun for, or nothing once that has moved.
     std::optional<QVariant> keypadItem() const;
     void onKnobEnabledChanged(bool enabled);
+    // The operator acts on the keypad's knob (a key that sends, a turn): the value it shows now is the one Undo
+    // puts back.
+    void anchorUndo();
+    // The keypad's undo list after its knob came to show `shown`: the value at the operator's last act, then this.
+    void keepUndo(const QString& shown);
 
     QPointer<VirtualKeypad> m_pKeypad;
     // Closes the keypad when another window opens over it; owned by the keypad.
@@ -135,6 +140,10 @@ private:
     QString m_knobTarget;
     std::function<QVariant()> m_pageSelection;
     QStringList m_keypadBinding;
+    // The value the keypad's knob showed when the operator last acted on it (opened the keypad, sent from it, turned
+    // the knob). Values a page writes on the knob between two acts are not put back by Undo: a page may pass another
+    // item's value through a shared knob on its way to the selected item's.
+    QString m_undoAnchor;
     QString m_multipleSelectionTitle;
     // The covers that are up now, and whether the bar shows when the last of them closes.
     QList<QPointer<QWidget>> m_openCovers;

@@ -72,8 +72,16 @@ constexpr int kInputSubRepAspectRatioButton = 2;
 } // namespace
 
 void SystemInputSubScreen::onSlotFrameValueChanged(QString dev, QString propertyName, QString value) {
-    if (m_iSlot <= 0 || propertyName == QLatin1String(prop::OS_Format) ||
-        dev.compare(m_strDevice, Qt::CaseInsensitive) != 0)
+    if (m_iSlot <= 0)
+        return;
+    if (propertyName == QLatin1String(prop::OS_Format)) {
+        // The cache has refitted the connector's window to the new output format, as on its own format: the window
+        // knobs start from that window.
+        updateAllSizeScaleProperties();
+        setUpKnobsToolBar();
+        return;
+    }
+    if (dev.compare(m_strDevice, Qt::CaseInsensitive) != 0)
         return;
     const bool colour = propertyName.startsWith(QLatin1String(prop::INV_));
     if (!colour && !propertyName.startsWith(QLatin1String(prop::INC_)))
