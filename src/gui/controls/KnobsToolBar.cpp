@@ -293,12 +293,21 @@ bool KnobsToolBar::followKeypadBinding() {
     if (binding == m_keypadBinding)
         return false;
     // Nothing typed or kept for undo was meant for the new binding.
-    m_keypadBinding = binding;
+    startKeypadAfresh();
+    return true;
+}
+
+void KnobsToolBar::startKeypadAfresh() {
+    m_keypadBinding = keypadBinding();
     m_pKeypad->restartEntry();
     m_pKeypad->clearUndo();
     m_undoAnchor.clear();
     updateKeypad(m_pCurrentButton);
-    return true;
+}
+
+void KnobsToolBar::valuesRefitted() {
+    if (m_pKeypad && m_pKeypad->isVisible() && m_pCurrentButton != nullptr)
+        startKeypadAfresh();
 }
 
 void KnobsToolBar::onKnobEnabledChanged(bool enabled) {

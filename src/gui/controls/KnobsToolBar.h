@@ -77,6 +77,10 @@ public:
     // for them, see MenuScreen::selectedItem). The keypad is opened for it: when it moves and the page has not
     // bound the knobs anew, the keypad closes with nothing sent, at the latest before it would send.
     void setPageSelection(std::function<QVariant()> reader) { m_pageSelection = std::move(reader); }
+    // The controller's copy changed the values under the knobs (a window refitted to a new format) and the page has
+    // bound the knobs to them: what was typed on the keypad for the old values ends unsent, and the open keypad
+    // starts afresh on the value its knob shows now.
+    void valuesRefitted();
 
     void UpdateTitle(TouchButton* button);
     // The value a turn or a keypad trim of the knob starts from: its shown value, or its bound value while blank.
@@ -112,6 +116,8 @@ private:
     QStringList keypadBinding() const;
     // Starts the keypad afresh when what it acts on has changed since the entry began; answers whether it did.
     bool followKeypadBinding();
+    // The keypad starts afresh on its knob's binding: nothing typed or kept for undo stays.
+    void startKeypadAfresh();
     // Whether the knobs set together with `button` all show its value.
     bool selectedKnobsAgree(const TouchButton* button) const;
     QString pageSelectionText() const;

@@ -10,6 +10,7 @@
 #include "foundation/SBCDataInterface.h"
 #include "foundation/XPTTranslation.h"
 #include "gui/controls/CRectangle.h"
+#include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/CardDVEChannelInfo.h"
 #include "gui/controls/DVEKeyFrameInfo.h"
 #include "gui/controls/DVESettingAccess.h"
@@ -242,6 +243,8 @@ void DVEScreen::onSlotFrameValueChanged(QString dev, QString propertyName, QStri
     // The cache has refitted every key frame's window to the new format: the knobs start from the refitted windows.
     for (int keyFrame = 1; keyFrame <= 2; ++keyFrame)
         handleValueChangedWindowProperties(QString::fromLatin1(prop::DVEW_Window), QString(), keyFrame);
+    if (KnobsToolBar* knobs = knobsToolbar(); knobs != nullptr && _activeMenuScreen == this)
+        knobs->valuesRefitted();
 }
 
 void DVEScreen::handleValueChangedVideoProperties(QString propertyName, QString value, int keyFrame) {

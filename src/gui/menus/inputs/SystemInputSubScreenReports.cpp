@@ -6,6 +6,7 @@
 #include "gui/controls/CRectangle.h"
 #include "gui/controls/CardInputInfo.h"
 #include "gui/controls/HorizontalToolBar.h"
+#include "gui/controls/KnobsToolBar.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
@@ -79,6 +80,8 @@ void SystemInputSubScreen::onSlotFrameValueChanged(QString dev, QString property
         // knobs start from that window.
         updateAllSizeScaleProperties();
         setUpKnobsToolBar();
+        if (KnobsToolBar* knobs = knobsToolbar(); knobs != nullptr && _activeMenuScreen == this)
+            knobs->valuesRefitted();
         return;
     }
     if (dev.compare(m_strDevice, Qt::CaseInsensitive) != 0)
@@ -127,6 +130,8 @@ void SystemInputSubScreen::onSlotFrameValueChanged(QString dev, QString property
         adjustUICBtnStateForFormat();
         setUpKnobsToolBar();
         setUpHorizontalToolBar();
+        if (KnobsToolBar* knobs = knobsToolbar(); knobs != nullptr && _activeMenuScreen == this)
+            knobs->valuesRefitted();
         return;
     case kInputSubRepNativeWindow:
         updateAllSizeScaleProperties();

@@ -304,6 +304,8 @@ void SystemAuxUOCScreen::slotFrameValueChanged(QString device, QString property,
         // typed for the old window ends unsent.
         updateAllWindowProperties();
         setUpKnobsToolBar();
+        if (KnobsToolBar* knobs = knobsToolbar(); knobs != nullptr && _activeMenuScreen == this)
+            knobs->valuesRefitted();
         m_pAdvancedScreen->slotFrameValueChanged(device, property, value);
         return;
     }
