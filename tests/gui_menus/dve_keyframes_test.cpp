@@ -294,8 +294,8 @@ TEST(DVEKeyFrames, anUnconfirmedDeletionMovesNothing) {
 TEST(DVEKeyFrames, aDeletionOnLinkedChannelsMovesEachChannelsKeyFrame) {
     const struct {
         const char* what;
-        int channel2Edits; // channel 2's selected key frame
-        int channel2Kf1;   // its key frame 1's shadow edge width once both answers are in
+        int channel2Edits;   // channel 2's selected key frame
+        int channel2Kf1;     // its key frame 1's shadow edge width once both answers are in
         double channel2Step; // what a shadow edge-width step on channel 1 then sends to channel 2
     } cases[] = {
         {"both channels on key frame 1", 1, 70, 69.0},

@@ -7,6 +7,7 @@
 #include "gui/controls/CardDVEChannelInfo.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/DUZUtilities.h"
 #include "gui/kit/Padlock.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
@@ -14,7 +15,6 @@
 #include "gui/menus/dve/DVELinkSettingsKeypad.h"
 #include "gui/menus/dve/DVEScreen.h"
 #include "gui/menus/keyer/KeysScreen.h"
-#include "gui/kit/DUZUtilities.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
 
@@ -361,21 +361,35 @@ TEST(DVEScreen, aChannelWhoseCardStopsTakesNothing) {
     const auto turnHSize = [](DveRig& rig) { rig.turnKnob(0, 1); };
     const struct {
         const char* what;
-        const char* channel; // on screen
-        const char* links;   // "DVEL_LinkInfo"
+        const char* channel;                 // on screen
+        const char* links;                   // "DVEL_LinkInfo"
         std::function<bool(DveRig&)> before; // while the card runs
         std::function<void(DveRig&)> after;  // once it stopped
         bool noted;
         QStringList route;
     } cases[] = {
         {"H size turned on channel 3", "Channel3", "0", [](DveRig&) { return true; }, turnHSize, true, {}},
-        {"channels 1 and 3 linked, channel 1 turned", "Channel1", "5", [](DveRig&) { return true; }, turnHSize, false,
+        {"channels 1 and 3 linked, channel 1 turned",
+         "Channel1",
+         "5",
+         [](DveRig&) { return true; },
+         turnHSize,
+         false,
          {"|COMM", "6 9 1 1|DVEW_Window", "|COMM"}},
-        {"channels 1 and 3 linked, channel 3 turned", "Channel3", "5", [](DveRig&) { return true; }, turnHSize, true,
+        {"channels 1 and 3 linked, channel 3 turned",
+         "Channel3",
+         "5",
+         [](DveRig&) { return true; },
+         turnHSize,
+         true,
          {}},
-        {"shot-box Save chosen on channel 3, then shot box 5", "Channel3", "0",
+        {"shot-box Save chosen on channel 3, then shot box 5",
+         "Channel3",
+         "0",
          [](DveRig& rig) { return dveRigOpenShotBoxes(rig) && rig.pressToolBar(3); },
-         [](DveRig& rig) { PageRig::click(rig.dve()->shotBoxToolBox()->buttons().at(4)); }, true, {}},
+         [](DveRig& rig) { PageRig::click(rig.dve()->shotBoxToolBox()->buttons().at(4)); },
+         true,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

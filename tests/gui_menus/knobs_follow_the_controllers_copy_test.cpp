@@ -97,22 +97,49 @@ TEST(KnobsFollowTheControllersCopy, knobsShowTheValueHeldNowAndAnEntryForTheOldV
         const char* change;
         Opener open;
         std::function<void(PageRig&)> changeIt;
-        std::vector<int> knobs; // the knobs compared, in order
+        std::vector<int> knobs;                         // the knobs compared, in order
         std::function<std::vector<int>(PageRig&)> held; // what the controller's copy holds for them afterwards
-        std::vector<int> limits; // min and max of each knob afterwards, when the row checks them
+        std::vector<int> limits;                        // min and max of each knob afterwards, when the row checks them
     } cases[] = {
-        {"input connector window, 1080p to 720p", "OS_Format", inputConnectorWindow,
-         [](PageRig& rig) { reportOutputFormat(rig, "@1280x720p @50"); }, {0, 1, 2, 3}, inputConnectorCache, {}},
-        {"input connector window, its own source now 720p", "INC_Format", inputConnectorWindow,
-         [](PageRig& rig) { feed(rig, {{"2 5 1 2", "INC_Format", "@1280x720p @50"}}); }, {0, 1, 2, 3},
-         inputConnectorCache, {}},
-        {"output converter Pan/Zoom, 1080i to 720p", "OS_Format", converterPanZoom,
-         [](PageRig& rig) { reportOutputFormat(rig, "@1280x720p @59.94"); }, {0, 1, 2, 3}, converterCache, {}},
-        {"DVE size and position, 1080i to 720p", "OS_Format", dveWindow,
-         [](PageRig& rig) { reportOutputFormat(rig, "@1280x720p @59.94"); }, {0, 1, 2, 3}, dveCache, {}},
-        {"Output Setup reference offsets, tri-level to black burst at 1080i", "Ref Output toggled",
-         outputSetupReference, [](PageRig& rig) { rig.pressToolBar(1); }, {2, 3},
-         [](PageRig&) { return std::vector<int>{0, 0}; }, {-428, 429, -262, 262}},
+        {"input connector window, 1080p to 720p",
+         "OS_Format",
+         inputConnectorWindow,
+         [](PageRig& rig) { reportOutputFormat(rig, "@1280x720p @50"); },
+         {0, 1, 2, 3},
+         inputConnectorCache,
+         {}},
+        {"input connector window, its own source now 720p",
+         "INC_Format",
+         inputConnectorWindow,
+         [](PageRig& rig) {
+             feed(rig, {{"2 5 1 2", "INC_Format", "@1280x720p @50"}});
+         },
+         {0, 1, 2, 3},
+         inputConnectorCache,
+         {}},
+        {"output converter Pan/Zoom, 1080i to 720p",
+         "OS_Format",
+         converterPanZoom,
+         [](PageRig& rig) { reportOutputFormat(rig, "@1280x720p @59.94"); },
+         {0, 1, 2, 3},
+         converterCache,
+         {}},
+        {"DVE size and position, 1080i to 720p",
+         "OS_Format",
+         dveWindow,
+         [](PageRig& rig) { reportOutputFormat(rig, "@1280x720p @59.94"); },
+         {0, 1, 2, 3},
+         dveCache,
+         {}},
+        {"Output Setup reference offsets, tri-level to black burst at 1080i",
+         "Ref Output toggled",
+         outputSetupReference,
+         [](PageRig& rig) { rig.pressToolBar(1); },
+         {2, 3},
+         [](PageRig&) {
+             return std::vector<int>{0, 0};
+         },
+         {-428, 429, -262, 262}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.page) + ", " + c.change);

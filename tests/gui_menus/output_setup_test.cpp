@@ -177,12 +177,14 @@ TEST(OutputSetupPage, aToggledReferenceTypeGivesTheOffsetKnobsItsRangeAtOnce) {
         std::vector<SentTriple> sends;
     } cases[] = {
         {"a knob click", nullptr, [](OutputSetupPage& t) { t.rig.turnKnob(2, 1); }, {sent("1", "RT_OutRefHOffset", 1)}},
-        {"Enter on 1000 typed before", "1000",
+        {"Enter on 1000 typed before",
+         "1000",
          [](OutputSetupPage& t) {
              PageRig::click(t.rig.page()->knobsToolbar()->keypad()->buttonById(VirtualKeypad::Enter));
          },
          {sent("1", "RT_OutRefHOffset", 0)}},
-        {"Trim + 50", "",
+        {"Trim + 50",
+         "",
          [](OutputSetupPage& t) {
              VirtualKeypad* keypad = t.rig.page()->knobsToolbar()->keypad();
              for (int key : {VirtualKeypad::Five, VirtualKeypad::Zero, VirtualKeypad::TrimPlus})
@@ -203,9 +205,9 @@ TEST(OutputSetupPage, aToggledReferenceTypeGivesTheOffsetKnobsItsRangeAtOnce) {
                 ASSERT_TRUE(PageRig::click(t.rig.page()->knobsToolbar()->keypad()->buttonById(*d - '0')));
         }
         ASSERT_TRUE(t.rig.pressToolBar(kOutSetupTestRefOutput));
-        ASSERT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1", "RT_OutRefHOffset", 0),
-                                                             sent("1", "RT_OutRefVOffset", 0),
-                                                             sent("", "OS_VidReferenceType", 0)}));
+        ASSERT_EQ(t.rig.takeSent(),
+                  (std::vector<SentTriple>{sent("1", "RT_OutRefHOffset", 0), sent("1", "RT_OutRefVOffset", 0),
+                                           sent("", "OS_VidReferenceType", 0)}));
         EXPECT_EQ(t.knobLimits(), (std::vector<int>{-428, 429, -262, 262}));
         c.after(t);
         EXPECT_EQ(t.rig.takeSent(), c.sends);

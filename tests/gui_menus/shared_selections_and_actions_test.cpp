@@ -52,9 +52,9 @@ Outcome screensAllTransition() {
 // Aux indexes 2 and 5 fed by a mixer (both setups), 7 by a Pgm/Pvw output (all-transition setup only).
 void transitionAuxes(PageRig& rig) {
     const ReportedTriple reports[] = {
-        {"", "ST_MECard", "0 2 0 0"},         {"", "AUX_OutMap", "3|1|8|0|0|Cam A"},
+        {"", "ST_MECard", "0 2 0 0"},           {"", "AUX_OutMap", "3|1|8|0|0|Cam A"},
         {"", "AUX_OutMap", "6|1|8|0|0|Cam A2"}, {"", "AUX_OutMap", "8|1|8|0|1|Cam B"},
-        {"0 8 1", "AUX_OutMixerType", "1"},   {"0 8 2", "AUX_OutMixerType", "3"},
+        {"0 8 1", "AUX_OutMixerType", "1"},     {"0 8 2", "AUX_OutMixerType", "3"},
     };
     for (const ReportedTriple& r : reports)
         rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
@@ -167,10 +167,15 @@ TEST(SharedSelections, pagesShowTheControllersSelectionAndATouchChangesOnlyWhatW
         std::string shown;
         std::vector<SentTriple> sends;
     } cases[] = {
-        {"Screens", "all-transition screens", screensAllTransition, "--C",
+        {"Screens",
+         "all-transition screens",
+         screensAllTransition,
+         "--C",
          {sent("0,4,102", "TransitionAllTrans_Sel", 1)}},
-        {"All Trans Setup", "all-transition auxes and stages",
-         [] { return transitionSetup(8, "2,5,100", "1", 7); }, "CC-",
+        {"All Trans Setup",
+         "all-transition auxes and stages",
+         [] { return transitionSetup(8, "2,5,100", "1", 7); },
+         "CC-",
          {sent("100,2,5,7", "TransitionAllTrans_Sel", "1")}},
         // The aux transition selection goes back with the rate it sets; a touch alone sends nothing.
         {"Aux Trans Setup", "aux transition auxes", [] { return transitionSetup(7, "5", "0", 2); }, "-C-", {}},
@@ -192,12 +197,21 @@ TEST(SharedActions, eachItemFollowsItsOwnAnswerAndAStoppedItemTakesNothing) {
         std::string shown;
         std::vector<SentTriple> sends;
     } cases[] = {
-        {"DVE", "Delete KF on linked channels 1 and 2", dveDeleteKeyFrameLinked, "70|70",
+        {"DVE",
+         "Delete KF on linked channels 1 and 2",
+         dveDeleteKeyFrameLinked,
+         "70|70",
          {sent("6 9 1 1", "DVEE_ChangeKeyframeTotal", 1), sent("6 9 2 1", "DVEE_ChangeKeyframeTotal", 1)}},
-        {"DVE", "a window turn on channel 1 linked with channel 3 of a stopped card", dveLinkedTurnWithAStoppedCard, "",
+        {"DVE",
+         "a window turn on channel 1 linked with channel 3 of a stopped card",
+         dveLinkedTurnWithAStoppedCard,
+         "",
          {sent("6 9 1 1", "DVEW_Window", 0)}},
         // Screen 1 keeps its check, to come back selected with its aux.
-        {"Screens", "Cut on screens 0 and 1 after screen 1's aux went", screensCutWithAScreenGone, "CC",
+        {"Screens",
+         "Cut on screens 0 and 1 after screen 1's aux went",
+         screensCutWithAScreenGone,
+         "CC",
          {sent("2", "AUX_OutTransCut", 1)}},
     };
     for (const auto& c : cases) {

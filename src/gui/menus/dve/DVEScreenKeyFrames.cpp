@@ -169,14 +169,13 @@ void DVEScreen::onSubMenuEffectFunctionButtonClicked(bool) {
             // The cache and the names follow once the frame reports the smaller total (setStateKeyframeButtons, or
             // answerKeyFrameDeleteOffScreen for the channel not on screen). The deletion goes to every linked channel
             // with two key frames, each of its own selected key frame, and each record follows its own answer.
-            LinkManager::forEachLinkedChannel(m_eSlot, channel, keyFrame,
-                                              [this](SlotNumber s, unsigned char c, unsigned char k) {
-                                                  ISBCDataInterface* data = GetDUZData();
-                                                  const CardDVEChannelInfo* linked =
-                                                      data != nullptr ? data->getDVEMapPointer(s, c) : nullptr;
-                                                  if (linked != nullptr && linked->keyFrameTotal >= 2)
-                                                      m_keyFrameDeletesAwaited[{s, c}] = k;
-                                              });
+            LinkManager::forEachLinkedChannel(
+                m_eSlot, channel, keyFrame, [this](SlotNumber s, unsigned char c, unsigned char k) {
+                    ISBCDataInterface* data = GetDUZData();
+                    const CardDVEChannelInfo* linked = data != nullptr ? data->getDVEMapPointer(s, c) : nullptr;
+                    if (linked != nullptr && linked->keyFrameTotal >= 2)
+                        m_keyFrameDeletesAwaited[{s, c}] = k;
+                });
             links->SetKeyFrameTotal(m_eSlot, channel, keyFrame, static_cast<unsigned char>(total - 1));
             links->ClearKeyFrame(m_eSlot, channel, 2);
         }
