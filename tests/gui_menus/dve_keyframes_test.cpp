@@ -288,6 +288,61 @@ TEST(DVEKeyFrames, anUnconfirmedDeletionMovesNothing) {
     }
 }
 
+// Delete KF goes to every linked channel, each deleting its own selected key frame, and the frame answers each:
+// every linked channel's record follows its own answer, so a later linked step moves each channel from the key
+// frame it keeps.
+TEST(DVEKeyFrames, aDeletionOnLinkedChannelsMovesEachChannelsKeyFrame) {
+    const struct {
+        const char* what;
+        int channel2Edits;   // channel 2's selected key frame
+        int channel2Kf1;     // its key frame 1's shadow edge width once both answers are in
+        double channel2Step; // what a shadow edge-width step on channel 1 then sends to channel 2
+    } cases[] = {
+        {"both channels on key frame 1", 1, 70, 69.0},
+        {"channel 2 on key frame 2: its key frame 2 goes", 2, 10, 9.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DveRig rig;
+        DVEScreen* page = dveKfOpen(rig, 2);
+        rig.report(dveRigDevice(9, 2), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("2"));
+        DveRig::channel(9, 2).selectedKeyFrame = static_cast<unsigned char>(c.channel2Edits);
+        rig.report(QString(), QStringLiteral("DVEL_LinkInfo"), QStringLiteral("3")); // channels 1 and 2
+        rig.report(dveRigDevice(9, 1, 1), QStringLiteral("DVEB_ShadowEdgeWidth"), QStringLiteral("20"));
+        rig.report(dveRigDevice(9, 1, 2), QStringLiteral("DVEB_ShadowEdgeWidth"), QStringLiteral("50"));
+        rig.report(dveRigDevice(9, 2, 1), QStringLiteral("DVEB_ShadowEdgeWidth"), QStringLiteral("10"));
+        rig.report(dveRigDevice(9, 2, 2), QStringLiteral("DVEB_ShadowEdgeWidth"), QStringLiteral("70"));
+        rig.takeSent();
+
+        ASSERT_TRUE(PageRig::click(page->effectFunctionBox()->buttons().at(3))); // "Delete\nKF"
+        const QStringList route = dveRigRoute(rig.takeSent());
+        ASSERT_TRUE(route.contains(QStringLiteral("6 9 2 %1|DVEE_ChangeKeyframeTotal").arg(c.channel2Edits)));
+        rig.report(dveRigDevice(9, 2), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("1"));
+        rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("1"));
+        EXPECT_EQ(DveRig::keyFrame(9, 1, 1).uShadowEdgeWidth, 50);
+        EXPECT_EQ(DveRig::keyFrame(9, 2, 1).uShadowEdgeWidth, c.channel2Kf1);
+
+        DveRig::channel(9, 2).selectedKeyFrame = 1;
+        DveRig::keyFrame(9, 1, 1).iShadowMode = 1;
+        DveRig::keyFrame(9, 2, 1).iShadowMode = 1;
+        dveRigSetKnobPage(page, DVEScreen::DVEKnobsShadow);
+        rig.takeSent();
+        int edgeKnob = -1;
+        for (int knob = 0; knob < 4; ++knob) {
+            if (rig.knobButton(knob)->isVisible() && rig.knobButton(knob)->text().contains(QStringLiteral("Edge")))
+                edgeKnob = knob;
+        }
+        ASSERT_GE(edgeKnob, 0) << rig.knobTexts().join(QStringLiteral(" | ")).toStdString();
+        rig.turnKnob(edgeKnob, -1);
+        std::vector<SentTriple> linked;
+        for (const SentTriple& t : rig.takeSent()) {
+            if (t.device == QLatin1String("6 9 2 1"))
+                linked.push_back(t);
+        }
+        EXPECT_EQ(linked, (std::vector<SentTriple>{sent("6 9 2 1", "DVEB_ShadowEdgeWidth", c.channel2Step)}));
+    }
+}
+
 TEST(DVEKeyFrames, deletingKeyFrame2OnlyDropsIt) {
     DveRig rig;
     DVEScreen* page = dveKfOpen(rig, 2, 2);

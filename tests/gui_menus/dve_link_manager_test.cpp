@@ -8,6 +8,7 @@
 #include "gui/controls/DVEKeyFrameInfo.h"
 #include "gui/controls/DVEShadowGeometry.h"
 #include "gui/menus/dve/LinkManager.h"
+#include "gui/shell/TouchScreenWindow.h"
 
 #include "support/PageRig.h"
 #include "support/ReportedFormat.h"
@@ -34,10 +35,13 @@ QString dveMgrWindowText(int hpos, int vpos, int hsize, int vsize) {
                              vpos, hsize, vsize);
 }
 
-// The window on a 1080 raster, the four channels' windows reported, a link mask, the ratios at identity.
+// Both DVE cards running (a stopped card's channels take no part in a link), the window on a 1080 raster, the four
+// channels' windows reported, a link mask, the ratios at identity.
 class DVEMgrRig {
 public:
     explicit DVEMgrRig(unsigned int mask = 0) {
+        for (int card = 0; card < 2; ++card)
+            rig.window().cardStateRecord(MODULE_DVE, card)->iCardState = 2;
         rig.report(QString(), QStringLiteral("OS_Format"), reportedFormatText("1920x1080i @59.94"));
         const char* const devices[] = {"6 9 1 1", "6 9 2 1", "6 10 1 1", "6 10 2 1"};
         for (int i = 0; i < 4; ++i)

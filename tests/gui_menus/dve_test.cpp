@@ -7,6 +7,7 @@
 #include "gui/controls/CardDVEChannelInfo.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/DUZUtilities.h"
 #include "gui/kit/Padlock.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
@@ -15,6 +16,7 @@
 #include "gui/menus/dve/DVEScreen.h"
 #include "gui/menus/keyer/KeysScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
+#include "gui/shell/messages/MessageWindow.h"
 
 #include "gui_menus/DveRig.h"
 #include "support/MessageCapture.h"
@@ -350,6 +352,64 @@ TEST(DVEScreen, anEffectInMotionRefusesAdjustments) {
     EXPECT_EQ(rig.prompt(), kDVETestCardMissing);
     EXPECT_EQ(dveTestPromptColour(rig), Colors::yellow);
     EXPECT_TRUE(rig.takeSent().empty());
+}
+
+// A DVE card that stops while the page edits one of its channels: the page says so, and nothing goes to that card any
+// more: not a knob turn on its channel, not a linked channel's share of another channel's turn, not a shot box stored
+// from it while Save was chosen.
+TEST(DVEScreen, aChannelWhoseCardStopsTakesNothing) {
+    const auto turnHSize = [](DveRig& rig) { rig.turnKnob(0, 1); };
+    const struct {
+        const char* what;
+        const char* channel;                 // on screen
+        const char* links;                   // "DVEL_LinkInfo"
+        std::function<bool(DveRig&)> before; // while the card runs
+        std::function<void(DveRig&)> after;  // once it stopped
+        bool noted;
+        QStringList route;
+    } cases[] = {
+        {"H size turned on channel 3", "Channel3", "0", [](DveRig&) { return true; }, turnHSize, true, {}},
+        {"channels 1 and 3 linked, channel 1 turned",
+         "Channel1",
+         "5",
+         [](DveRig&) { return true; },
+         turnHSize,
+         false,
+         {"|COMM", "6 9 1 1|DVEW_Window", "|COMM"}},
+        {"channels 1 and 3 linked, channel 3 turned",
+         "Channel3",
+         "5",
+         [](DveRig&) { return true; },
+         turnHSize,
+         true,
+         {}},
+        {"shot-box Save chosen on channel 3, then shot box 5",
+         "Channel3",
+         "0",
+         [](DveRig& rig) { return dveRigOpenShotBoxes(rig) && rig.pressToolBar(3); },
+         [](DveRig& rig) { PageRig::click(rig.dve()->shotBoxToolBox()->buttons().at(4)); },
+         true,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DveRig rig;
+        DVEScreen* page = rig.show({QString::fromLatin1(c.channel)});
+        ASSERT_NE(page, nullptr);
+        rig.report(QString(), QStringLiteral("DVEL_LinkInfo"), QString::fromLatin1(c.links));
+        dveRigReportShot(rig, 5, "1|Wide");
+        ASSERT_TRUE(c.before(rig));
+        rig.takeSent();
+        rig.setCardReady(10, false);
+        rig.report(QString(), QStringLiteral("ST_DVECard"), QStringLiteral("1 3 0 2"));
+        auto* note = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+        const bool noted = note != nullptr && note->isVisible() &&
+                           note->firstMessageLabel()->text().contains(QStringLiteral("no longer valid"));
+        EXPECT_EQ(noted, c.noted);
+        DUZUtilities::HideGlobalMessage();
+        c.after(rig);
+        EXPECT_EQ(dveRigRoute(rig.takeSent()), c.route);
+    }
 }
 
 // "Shot Box" follows the motion of the channel on screen: another channel's motion, or a stop seen while the

@@ -264,14 +264,16 @@ TEST(KnobKeypad, anEntryEndsUnsentWhenThePageBindsItsKnobAnew) {
         const char* shown;
         std::vector<SentTriple> sends;
     } cases[] = {
-        {kKeyerClip, "4", {"M/E 1, Key 1", "KY_Type", "2"}, "5E", "5",
-         {sent("M/E 1, Key 1", "KY_ChromaClip", "5")}},
-        {kKeyerGain, "5", {"M/E 1, Key 1", "KY_Type", "2"}, "95E", "95",
-         {sent("M/E 1, Key 1", "KY_ChromaRamp", "95")}},
+        {kKeyerClip, "4", {"M/E 1, Key 1", "KY_Type", "2"}, "5E", "5", {sent("M/E 1, Key 1", "KY_ChromaClip", "5")}},
+        {kKeyerGain, "5", {"M/E 1, Key 1", "KY_Type", "2"}, "95E", "95", {sent("M/E 1, Key 1", "KY_ChromaRamp", "95")}},
         {kKeyerMatteHue, "1", {"M/E 1, Key 1", "KY_FillType", "0"}, "2E", "2", {sent("M/E 1, Key 1", "KY_Clip", "2")}},
         {kDveBorderWidthPixels, "4", {"6 9 1 1", "DVEB_BorderUnits", "1"}, "5E", "5", dveBorder5},
-        {kScreensRateWithRegisters, "4", {"Recall", "MEM_Info", "5"}, "5E", "5",
-         {sent("1,5", "AUX_OutTransRate", 5)}},
+        {kScreensRateWithRegisters,
+         "4",
+         {"Recall", "MEM_Info", "5"},
+         "5E",
+         "5",
+         {sent("0,4", "TransitionAllTrans_Sel", 1), sent("1,5", "AUX_OutTransRate", 5)}},
         {kKeyerClip, "5", {"M/E 1, Key 1", "KY_PIPMode", "1"}, nullptr, nullptr, {}},
     };
     for (const auto& c : cases) {
@@ -379,6 +381,20 @@ void type4ThenScreen2At45(PageRig& rig) {
     rig.report(QStringLiteral("6"), QStringLiteral("AUX_OutTransRate"), QStringLiteral("45"));
 }
 
+// Screen 1 alone at rate 30; screen 6's rate passes through the same knob on its way.
+std::unique_ptr<PageRig> screen1Rate30() {
+    auto rig = std::make_unique<PageRig>();
+    rig->showPage(QStringLiteral("Screens Menu"));
+    rig->report(QStringLiteral("4"), QStringLiteral("AUX_OutTransRate"), QStringLiteral("30"));
+    rig->pressToolBar(6);                                          // Unselect All
+    PageRig::click(rig->pageAs<ScreensScreen>()->view(4)->button); // screen 1's preview
+    return rig;
+}
+
+void reportScreen6At45(PageRig& rig) {
+    rig.report(QStringLiteral("14"), QStringLiteral("AUX_OutTransRate"), QStringLiteral("45"));
+}
+
 void recallRegister5(PageRig& rig) {
     rig.report(QStringLiteral("6"), QStringLiteral("AUX_OutTransRate"), QStringLiteral("45"));
     rig.report(QStringLiteral("Recall"), QStringLiteral("MEM_Info"), QStringLiteral("5"));
@@ -397,25 +413,72 @@ TEST(KnobKeypad, keepsToWhatItsKnobShows) {
         const char* shown;
         std::vector<SentTriple> sends;
     } cases[] = {
-        {"keyer clip then gain, Undo", keyerClip30Gain70, {0, 1}, {}, "U", "70",
+        {"keyer clip then gain, Undo",
+         keyerClip30Gain70,
+         {0, 1},
+         {},
+         "U",
+         "70",
          {sent("M/E 1, Key 1", "KY_Gain", "70")}},
-        {"keyer gain then clip, Undo twice", keyerClip30Gain70, {1, 0}, {}, "UU", "30",
+        {"keyer gain then clip, Undo twice",
+         keyerClip30Gain70,
+         {1, 0},
+         {},
+         "UU",
+         "30",
          {sent("M/E 1, Key 1", "KY_Clip", "30"), sent("M/E 1, Key 1", "KY_Clip", "30")}},
         {"screens rates 30 and 45, Undo and Enter", screensRates30And45, {0}, {}, "UE", "", {}},
         {"screens rates 30 and 45, Trim +", screensRates30And45, {0}, {}, "+", "", {}},
-        {"screens rates 30 and 45, 40 Enter", screensRates30And45, {0}, {}, "40E", "40",
+        {"screens rates 30 and 45, 40 Enter",
+         screensRates30And45,
+         {0},
+         {},
+         "40E",
+         "40",
          {sent("1,5", "AUX_OutTransRate", 40)}},
         {"screens rates 30 and 45, 4 Undo Enter", screensRates30And45, {0}, {}, "4UE", "", {}},
         {"screens rates 30 and 45, +/- Enter Trim +", screensRates30And45, {0}, {}, "~E+", "", {}},
         {"memory with no register chosen, Undo and Enter", memoryNoRegister, {0}, {}, "UE", "", {}},
         {"screens rates 30 and 45, the panel's +/- and ENTER", screensRates30And45, {0}, {}, "iE", "", {}},
         {"screens rates 30 and 45, a typed Backspace and Return", screensRates30And45, {0}, {}, "bE", "", {}},
-        {"screens rates both 30, 4 typed, screen 2 reported at 45, Undo and Enter", screensRates30And30, {0},
-         type4ThenScreen2At45, "UE", "", {}},
-        {"screens rate 30, a recall of screens 0 and 2 at 45, Undo and Enter", screensRateWithRegisters, {0},
-         recallRegister5, "UE", "", {}},
+        {"screens rates both 30, 4 typed, screen 2 reported at 45, Undo and Enter",
+         screensRates30And30,
+         {0},
+         type4ThenScreen2At45,
+         "UE",
+         "",
+         {}},
+        {"screens rate 30, a recall of screens 0 and 2 at 45, Undo and Enter",
+         screensRateWithRegisters,
+         {0},
+         recallRegister5,
+         "UE",
+         "",
+         {}},
         {"aux trans setup rates 30 and 45, Undo and Enter", auxTransSetupRates30And45, {0}, {}, "UE", "", {}},
-        {"aux trans setup rates 30 and 45, 60 Enter", auxTransSetupRates30And45, {0}, {}, "60E", "60",
+        {"screen 1 alone at 30, screen 6 on the same knob reported at 45, Undo",
+         screen1Rate30,
+         {0},
+         reportScreen6At45,
+         "U",
+         "30",
+         {sent("3", "AUX_OutTransRate", 30)}},
+        {"screen 1 alone at 30, 4 typed, screen 6 on the same knob reported at 45, Undo",
+         screen1Rate30,
+         {0},
+         [](PageRig& rig) {
+             clickKeys(rig.page()->knobsToolbar()->keypad(), "4");
+             reportScreen6At45(rig);
+         },
+         "U",
+         "30",
+         {sent("3", "AUX_OutTransRate", 30)}},
+        {"aux trans setup rates 30 and 45, 60 Enter",
+         auxTransSetupRates30And45,
+         {0},
+         {},
+         "60E",
+         "60",
          {sent("2,5", "AUX_OutTransRate", 60)}},
     };
     for (const auto& c : cases) {

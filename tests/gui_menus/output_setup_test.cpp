@@ -166,6 +166,54 @@ TEST(OutputSetupPage, pressesAndKnobsSendTheirTriples) {
     }
 }
 
+// At 1080i with the reference timing knobs on tri-level sync and H offset 1000, Ref Output toggled to black burst sends
+// both offsets 0 and the new type; before the frame answers, the knobs and an open keypad already keep to the black
+// burst range, from 0: a click, an entry typed before the toggle, and a trim all stay within it.
+TEST(OutputSetupPage, aToggledReferenceTypeGivesTheOffsetKnobsItsRangeAtOnce) {
+    const struct {
+        const char* what;
+        const char* typedBefore; // on the H offset keypad, before the toggle; null: no keypad
+        std::function<void(OutputSetupPage&)> after;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"a knob click", nullptr, [](OutputSetupPage& t) { t.rig.turnKnob(2, 1); }, {sent("1", "RT_OutRefHOffset", 1)}},
+        {"Enter on 1000 typed before",
+         "1000",
+         [](OutputSetupPage& t) {
+             PageRig::click(t.rig.page()->knobsToolbar()->keypad()->buttonById(VirtualKeypad::Enter));
+         },
+         {sent("1", "RT_OutRefHOffset", 0)}},
+        {"Trim + 50",
+         "",
+         [](OutputSetupPage& t) {
+             VirtualKeypad* keypad = t.rig.page()->knobsToolbar()->keypad();
+             for (int key : {VirtualKeypad::Five, VirtualKeypad::Zero, VirtualKeypad::TrimPlus})
+                 PageRig::click(keypad->buttonById(key));
+         },
+         {sent("1", "RT_OutRefHOffset", 50)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OutputSetupPage t("1920x1080i @59.94", 1, 1);
+        ASSERT_NE(t.page, nullptr);
+        ASSERT_TRUE(t.rig.pressButtonBar(kOutSetupTestRefTiming));
+        t.feed({{"1", "RT_OutRefHOffset", "1000"}});
+        ASSERT_EQ(t.rig.knobButton(2)->value().toInt(), 1000);
+        if (c.typedBefore != nullptr) {
+            ASSERT_TRUE(t.rig.pressKnob(2));
+            for (const char* d = c.typedBefore; *d != '\0'; ++d)
+                ASSERT_TRUE(PageRig::click(t.rig.page()->knobsToolbar()->keypad()->buttonById(*d - '0')));
+        }
+        ASSERT_TRUE(t.rig.pressToolBar(kOutSetupTestRefOutput));
+        ASSERT_EQ(t.rig.takeSent(),
+                  (std::vector<SentTriple>{sent("1", "RT_OutRefHOffset", 0), sent("1", "RT_OutRefVOffset", 0),
+                                           sent("", "OS_VidReferenceType", 0)}));
+        EXPECT_EQ(t.knobLimits(), (std::vector<int>{-428, 429, -262, 262}));
+        c.after(t);
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+    }
+}
+
 // The question names the format chosen from the list, and its answer sets that format even when a report of the
 // output settings (which moves the page back to the running format) arrives while it is up.
 TEST(OutputSetupPage, setOutputFormatSetsTheFormatTheQuestionNames) {

@@ -590,21 +590,34 @@ TEST(ScreensScreen, locksStayInsideTheirScreenAndClearOfTheLabel) {
 }
 
 // The controller keeps one all-transition selection, which the operator may set on another page after choosing
-// screens here. Reports that change which screens can be selected, or a recall made elsewhere, never send it, with
-// the page shown or hidden; the screens shown follow them all the same.
-TEST(ScreensScreen, reportsNeverRewriteTheAllTransitionSelection) {
+// screens here. Reports that change which screens can be selected never send it, with the page shown or hidden; the
+// screens shown follow them all the same. A recall made elsewhere selects the register's screens and sends them, as
+// a recall here does, so that ALL TRANS takes the screens shown.
+TEST(ScreensScreen, reportsOtherThanARecallNeverRewriteTheAllTransitionSelection) {
     const struct {
         const char* what;
         std::vector<Report> before;
         std::vector<Report> change;
         const char* selected; // after the change
+        std::vector<SentTriple> sends;
     } cases[] = {
-        {"an aux mapped away", {}, {{"", "AUX_OutMap", "8|0|0|31|0|"}}, "2"},
-        {"the M/E card's mixer type", {{"", "AUX_OutMap", "1|1|8|0|0|Cam"}}, {{"0 8 1", "AUX_OutMixerType", "1"}},
-         "2"},
-        {"the M/E card's status", {{"", "ST_MECard", "0 2 0 0"}, {"", "AUX_OutMap", "8|2|8|0|3|Pvw"}},
-         {{"", "ST_MECard", "0 0 0 0"}}, "2"},
-        {"a register recalled elsewhere", kRegisters, {{"Recall", "MEM_Info", "9"}}, ""},
+        {"an aux mapped away", {}, {{"", "AUX_OutMap", "8|0|0|31|0|"}}, "2", {}},
+        {"the M/E card's mixer type",
+         {{"", "AUX_OutMap", "1|1|8|0|0|Cam"}},
+         {{"0 8 1", "AUX_OutMixerType", "1"}},
+         "2",
+         {}},
+        {"the M/E card's status",
+         {{"", "ST_MECard", "0 2 0 0"}, {"", "AUX_OutMap", "8|2|8|0|3|Pvw"}},
+         {{"", "ST_MECard", "0 0 0 0"}},
+         "2",
+         {}},
+        {"register 9 (no screens) recalled elsewhere", kRegisters, {{"Recall", "MEM_Info", "9"}}, "", {allTrans("")}},
+        {"register 5 (screens 0 and 2) recalled elsewhere",
+         kRegisters,
+         {{"Recall", "MEM_Info", "5"}},
+         "2,6",
+         {allTrans("0,4")}},
     };
     for (bool shown : {true, false}) {
         for (const auto& c : cases) {
@@ -618,7 +631,7 @@ TEST(ScreensScreen, reportsNeverRewriteTheAllTransitionSelection) {
                 ASSERT_NE(t.rig.showPage("Transition Menu"), nullptr);
             }
             t.feed(c.change);
-            EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+            EXPECT_EQ(t.rig.takeSent(), c.sends);
             if (shown) {
                 EXPECT_EQ(t.page->getSelectedPreviewAuxNumbersString().toStdString(), c.selected);
             }
@@ -1097,8 +1110,9 @@ TEST(ScreensScreen, theOperatorsSelectionHoldsTheScreensTheThreeScreenLayoutHide
 }
 
 // The controller keeps one all-transition selection, of which the screens' program auxes are this page's part; PGM,
-// the M/Es and other auxes are chosen on All Trans Setup. A touch here sends the page's screens with the rest as the
-// controller last reported it, so the panel's ALL TRANS keeps taking what All Trans Setup chose.
+// the M/Es and other auxes are chosen on All Trans Setup. A touch here sends the screens as reported with the one
+// touched changed, and the rest as the controller last reported it, so the panel's ALL TRANS keeps taking what All
+// Trans Setup chose.
 TEST(ScreensScreen, aTouchChangesOnlyTheScreensPartOfTheAllTransitionSelection) {
     const auto touchScreen2 = [](ScreensPage& t) { return PageRig::click(t.preview(2)); };
     const struct {
@@ -1107,19 +1121,28 @@ TEST(ScreensScreen, aTouchChangesOnlyTheScreensPartOfTheAllTransitionSelection) 
         std::function<bool(ScreensPage&)> press;
         const char* sends;
     } cases[] = {
-        {"PGM chosen, screen 2 touched off", {{"102", "TransitionAllTrans_Sel", "1"}}, touchScreen2,
+        {"PGM chosen, screen 2 touched off",
+         {{"0,2,4,6,8,10,12,14,16,18,102", "TransitionAllTrans_Sel", "1"}},
+         touchScreen2,
          "0,2,6,8,10,12,14,16,18,102"},
-        {"M/E 1, PGM and auxes 21 and 23 chosen, Unselect All", {{"100,102,21,23", "TransitionAllTrans_Sel", "1"}},
-         [](ScreensPage& t) { return t.rig.pressToolBar(kUnselectAll); }, "21,23,100,102"},
-        {"the screens' part reported is the page's to send", {{"4,8,101", "TransitionAllTrans_Sel", "1"}},
-         touchScreen2, "0,2,6,8,10,12,14,16,18,101"},
+        {"M/E 1, PGM and auxes 21 and 23 chosen, Unselect All",
+         {{"100,102,21,23", "TransitionAllTrans_Sel", "1"}},
+         [](ScreensPage& t) { return t.rig.pressToolBar(kUnselectAll); },
+         "21,23,100,102"},
+        {"the screens' part reported is the controller's, shown and kept",
+         {{"4,8,101", "TransitionAllTrans_Sel", "1"}},
+         touchScreen2,
+         "8,101"},
         {"a later report replaces what was kept",
-         {{"100,101,102", "TransitionAllTrans_Sel", "1"}, {"", "TransitionAllTrans_Sel", "1"}}, touchScreen2,
-         "0,2,6,8,10,12,14,16,18"},
+         {{"100,101,102", "TransitionAllTrans_Sel", "1"}, {"", "TransitionAllTrans_Sel", "1"}},
+         touchScreen2,
+         "4"},
         {"the aux transition set-up's selection is not the all-transition selection",
-         {{"102", "TransitionAllTrans_Sel", "1"}, {"20,22", "TransitionAllTrans_Sel", "0"}}, touchScreen2,
+         {{"0,2,4,6,8,10,12,14,16,18,102", "TransitionAllTrans_Sel", "1"}, {"20,22", "TransitionAllTrans_Sel", "0"}},
+         touchScreen2,
          "0,2,6,8,10,12,14,16,18,102"},
-        {"PGM chosen, register 5 (screens 0 and 2) recalled", {{"102", "TransitionAllTrans_Sel", "1"}},
+        {"PGM chosen, register 5 (screens 0 and 2) recalled",
+         {{"102", "TransitionAllTrans_Sel", "1"}},
          [](ScreensPage& t) {
              return t.rig.pressToolBar(kMemRecall) && t.recallRow(4) && t.rig.pressToolBar(kMemRecall);
          },
@@ -1139,6 +1162,79 @@ TEST(ScreensScreen, aTouchChangesOnlyTheScreensPartOfTheAllTransitionSelection) 
                 selections.push_back(s);
         }
         EXPECT_EQ(selections, std::vector<SentTriple>{allTrans(c.sends)});
+    }
+}
+
+// The page shows the all-transition selection the controller reports, whoever set it (All Trans Setup, a register
+// recalled there, another panel): its screens show selected, a touch then changes only the screen touched, and Cut
+// goes to the screens shown. A register recalled from the panel or a client selects its screens here and sends the
+// selection, so ALL TRANS takes the screens shown.
+TEST(ScreensScreen, showsTheReportedAllTransitionSelectionAndATouchChangesOnlyWhatWasTouched) {
+    const auto touch = [](int screen) {
+        return [screen](ScreensPage& t) { return PageRig::click(t.preview(screen)); };
+    };
+    const struct {
+        const char* what;
+        std::function<bool(ScreensPage&)> before; // the page's own selection first
+        std::vector<Report> reported;
+        std::vector<int> shown; // the screens shown selected after the reports
+        std::function<bool(ScreensPage&)> press;
+        const char* sends;
+        const char* cut; // Cut's device afterwards
+    } cases[] = {
+        {"Unselect All, aux 5 and PGM added on All Trans Setup, screen 0 touched on",
+         [](ScreensPage& t) { return t.rig.pressToolBar(kUnselectAll); },
+         {{"", "TransitionAllTrans_Sel", "1"}, {"4,102", "TransitionAllTrans_Sel", "1"}},
+         {2},
+         touch(0),
+         "0,4,102",
+         "2,6"},
+        {"Unselect All, all-transition register 4 recalled, screen 0 touched on",
+         [](ScreensPage& t) { return t.rig.pressToolBar(kUnselectAll); },
+         {{"", "TransitionAllTrans_Sel", "1"}, {"4,100", "TransitionAllTrans_Sel", "1"}},
+         {2},
+         touch(0),
+         "0,4,100",
+         "2,6"},
+        {"screens 0 and 1, screen 1 taken out and screen 2 put in on All Trans Setup, screen 3 touched on",
+         [](ScreensPage& t) {
+             return t.selectOnly({0, 1});
+         },
+         {{"0,2", "TransitionAllTrans_Sel", "1"}, {"0,4", "TransitionAllTrans_Sel", "1"}},
+         {0, 2},
+         touch(3),
+         "0,4,6",
+         "2,6,8"},
+        {"register 5 (screens 0 and 2) recalled from the panel",
+         [](ScreensPage&) { return true; },
+         {{"0,2,4,6,8,10,12,14,16,18,102", "TransitionAllTrans_Sel", "1"}, {"Recall", "MEM_Info", "5"}},
+         {0, 2},
+         nullptr,
+         "0,4,102",
+         "2,6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(kRegisters);
+        ASSERT_TRUE(c.before(t));
+        t.rig.takeSent();
+        t.feed(c.reported);
+        std::vector<int> shown;
+        for (int screen = 0; screen < ScreensScreen::kScreens; ++screen) {
+            if (t.preview(screen)->isChecked())
+                shown.push_back(screen);
+        }
+        EXPECT_EQ(shown, c.shown);
+        if (c.press) {
+            ASSERT_TRUE(c.press(t));
+        }
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{allTrans(c.sends)});
+        if (c.press)
+            t.feed({{c.sends, "TransitionAllTrans_Sel", "1"}});
+        ASSERT_TRUE(t.rig.pressToolBar(kCut));
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent(c.cut, "AUX_OutTransCut", 1)});
     }
 }
 

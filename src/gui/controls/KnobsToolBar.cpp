@@ -293,11 +293,21 @@ bool KnobsToolBar::followKeypadBinding() {
     if (binding == m_keypadBinding)
         return false;
     // Nothing typed or kept for undo was meant for the new binding.
-    m_keypadBinding = binding;
+    startKeypadAfresh();
+    return true;
+}
+
+void KnobsToolBar::startKeypadAfresh() {
+    m_keypadBinding = keypadBinding();
     m_pKeypad->restartEntry();
     m_pKeypad->clearUndo();
+    m_undoAnchor.clear();
     updateKeypad(m_pCurrentButton);
-    return true;
+}
+
+void KnobsToolBar::valuesRefitted() {
+    if (m_pKeypad && m_pKeypad->isVisible() && m_pCurrentButton != nullptr)
+        startKeypadAfresh();
 }
 
 void KnobsToolBar::onKnobEnabledChanged(bool enabled) {
@@ -331,6 +341,8 @@ tag_eSysErrors KnobsToolBar::onKnobEvent(int iKnobNum, int iValue) {
                                                      step, minimum, maximum);
     if (!button->isEnabled() || (!button->isVisible() && !button->knobWhenHidden()))
         return SYS_OK;
+    if (button == m_pCurrentButton)
+        anchorUndo();
     const Buttons turned = Buttons::fromInt(1 << iKnobNum);
     const bool together = (m_selection & turned) && m_selection != turned;
     for (int knob = 0; knob < kKnobCount; ++knob) {
@@ -365,9 +377,10 @@ void KnobsToolBar::onKnobButtonClicked() {
         return;
     // What was typed, and the values kept for Undo, belong to the knob they were meant for; moved to another knob
     // the keypad starts afresh, so Undo never puts one knob's value on another.
-    if (button != m_pCurrentButton) {
+    if (button != m_pCurrentButton || !m_pKeypad->isVisible()) {
         m_pKeypad->restartEntry();
         m_pKeypad->clearUndo();
+        m_undoAnchor.clear();
     }
     // Touched again, the keypad's own knob checks its binding before taking it as the entry's: one changed unseen
     // (limits set on the button alone) starts the entry afresh.
@@ -402,18 +415,40 @@ void KnobsToolBar::updateKeypad(TouchButton* button) {
     // have knobs set together that show different values: one knob's value is not the others'.
     const bool blank = isBlank(button->value()) || (together && !selectedKnobsAgree(button));
     const double value = button->value().toDouble();
+    if (blank)
+        m_undoAnchor.clear();
     // A value that changes while the operator types (a report, a knob turn's echo) is not spliced into the entry:
     // what is typed stays, and the new value waits on the undo list, as it does after a trim.
     if (m_pKeypad->lastKeyWasTrim() || m_pKeypad->typing()) {
         if (blank)
             m_pKeypad->forgetValue();
         else
-            m_pKeypad->addUndo(QString::number(value));
+            keepUndo(QString::number(value));
     } else if (blank) {
         m_pKeypad->showNoValue();
     } else {
         m_pKeypad->setValue(value);
+        keepUndo(QString::number(value));
     }
+}
+
+void KnobsToolBar::anchorUndo() {
+    if (m_pCurrentButton == nullptr || !m_pKeypad || !m_pKeypad->isVisible())
+        return;
+    const QVariant shown = m_pCurrentButton->value();
+    if (isBlank(shown))
+        m_undoAnchor.clear();
+    else
+        m_undoAnchor = QString::number(shown.toDouble());
+}
+
+void KnobsToolBar::keepUndo(const QString& shown) {
+    if (m_undoAnchor.isEmpty())
+        m_undoAnchor = shown;
+    m_pKeypad->clearUndo();
+    m_pKeypad->addUndo(m_undoAnchor);
+    if (shown != m_undoAnchor)
+        m_pKeypad->addUndo(shown);
 }
 
 bool KnobsToolBar::selectedKnobsAgree(const TouchButton* button) const {
@@ -442,6 +477,7 @@ void KnobsToolBar::onKeypadDataReady(QVariant* val, VirtualKeypad::ValueUsage va
     // the entry was not meant for it.
     if (followKeypadBinding())
         return;
+    anchorUndo();
     const double x = val->toDouble();
     for (int knob = 0; knob < kKnobCount; ++knob) {
         TouchButton* button = knobButton(knob);

@@ -77,6 +77,10 @@ public:
     // for them, see MenuScreen::selectedItem). The keypad is opened for it: when it moves and the page has not
     // bound the knobs anew, the keypad closes with nothing sent, at the latest before it would send.
     void setPageSelection(std::function<QVariant()> reader) { m_pageSelection = std::move(reader); }
+    // The controller's copy changed the values under the knobs (a window refitted to a new format) and the page has
+    // bound the knobs to them: what was typed on the keypad for the old values ends unsent, and the open keypad
+    // starts afresh on the value its knob shows now.
+    void valuesRefitted();
 
     void UpdateTitle(TouchButton* button);
     // The value a turn or a keypad trim of the knob starts from: its shown value, or its bound value while blank.
@@ -112,12 +116,19 @@ private:
     QStringList keypadBinding() const;
     // Starts the keypad afresh when what it acts on has changed since the entry began; answers whether it did.
     bool followKeypadBinding();
+    // The keypad starts afresh on its knob's binding: nothing typed or kept for undo stays.
+    void startKeypadAfresh();
     // Whether the knobs set together with `button` all show its value.
     bool selectedKnobsAgree(const TouchButton* button) const;
     QString pageSelectionText() const;
     // The keypad's item: the page's selection its entry was begun for, or nothing once that has moved.
     std::optional<QVariant> keypadItem() const;
     void onKnobEnabledChanged(bool enabled);
+    // The operator acts on the keypad's knob (a key that sends, a turn): the value it shows now is the one Undo
+    // puts back.
+    void anchorUndo();
+    // The keypad's undo list after its knob came to show `shown`: the value at the operator's last act, then this.
+    void keepUndo(const QString& shown);
 
     QPointer<VirtualKeypad> m_pKeypad;
     // Closes the keypad when another window opens over it; owned by the keypad.
@@ -135,6 +146,10 @@ private:
     QString m_knobTarget;
     std::function<QVariant()> m_pageSelection;
     QStringList m_keypadBinding;
+    // The value the keypad's knob showed when the operator last acted on it (opened the keypad, sent from it, turned
+    // the knob). Values a page writes on the knob between two acts are not put back by Undo: a page may pass another
+    // item's value through a shared knob on its way to the selected item's.
+    QString m_undoAnchor;
     QString m_multipleSelectionTitle;
     // The covers that are up now, and whether the bar shows when the last of them closes.
     QList<QPointer<QWidget>> m_openCovers;

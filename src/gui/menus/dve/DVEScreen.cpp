@@ -12,6 +12,7 @@
 #include "gui/controls/CardDVEChannelInfo.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/DVEKeyFrameInfo.h"
+#include "gui/controls/DVESettingAccess.h"
 #include "gui/controls/DVEShadowGeometry.h"
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/kit/AppSettings.h"
@@ -24,7 +25,9 @@
 #include "gui/kit/Utils.h"
 #include "gui/menus/color/ColorPickerPopUp.h"
 #include "gui/menus/dve/DVELinkSettingsKeypad.h"
+#include "gui/menus/dve/LinkManager.h"
 #include "gui/shell/TouchScreenWindow.h"
+#include "gui/shell/messages/MessageSeverity.h"
 #include "model/Border.h"
 #include "model/KeyFrame.h"
 #include "model/Shadow.h"
@@ -721,13 +724,33 @@ void DVEScreen::slotJoystickEvent(int iXValue, int iYValue, int iZValue) {
         data->setJoystickDVEDone(true);
 }
 
+bool DVEScreen::channelAdjustable(const CardDVEChannelInfo* record) const {
+    return DVECardRunning(m_eSlot) && AllowDVEAdjustment(record);
+}
+
 // A card that stops drops the deletion it was asked for: the key-frame total it reports once it runs again (a
-// recall) is no answer to it.
+// recall) is no answer to it. The channel on screen of a card that stops takes nothing more (channelAdjustable), and
+// the operator is told, as the input and output pages tell of their cards; a linked channel on it drops out of the
+// link (DVECardRunning).
 void DVEScreen::onSlotCardStatusChanged(SlotNumber slot) {
-    ISBCDataInterface* data = GetDUZData();
-    if (data != nullptr && data->getFrontCardState(slot, MODULE_DVE) == kDVECardReady)
+    if (DVECardRunning(slot))
         return;
     std::erase_if(m_keyFrameDeletesAwaited, [slot](const auto& awaited) { return awaited.first.first == slot; });
+    if (slot != m_eSlot)
+        return;
+    // A Save or Delete chosen for the channel is no longer the operator's to finish on it.
+    if (m_bShotBoxSaveMode || m_bShotBoxDeleteMode) {
+        m_bShotBoxSaveMode = false;
+        m_bShotBoxDeleteMode = false;
+        if (m_iSubMenu == SubMenuShotBox)
+            setUpHorizontalToolBar();
+    }
+    updatePrompt();
+    if (_activeMenuScreen == this && isVisible())
+        putUpMessage(QStringLiteral("The card in Slot %1 is no longer valid.\nDVE Channel %2 cannot be adjusted.")
+                         .arg(static_cast<int>(slot))
+                         .arg(m_iDVEChannel),
+                     QStringLiteral("Invalid card in Slot"), eSeverityCaution, true);
 }
 
 // A key-frame deletion sent as the link went never reached the frame: a smaller total reported later is not its answer.

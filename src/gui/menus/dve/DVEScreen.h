@@ -194,6 +194,8 @@ public:
     CardDVEChannelInfo* GetDVEMapPointer() const;
     DVEKeyFrameInfo* GetDVEKeyFramePointer(unsigned char keyFrame) const;
     DVEKeyFrameInfo* GetDVEKeyFramePointer() const;
+    // Whether the channel on screen (its record `record`) may be adjusted: its card runs and no T-bar holds it.
+    bool channelAdjustable(const CardDVEChannelInfo* record) const;
 
     // What tests and pictures look at.
     const EnumValue& channelValue() const { return m_vChannel; }

@@ -316,7 +316,7 @@ void DVEScreen::onSubMenuAdvColorButtonValueChanged(QVariant value) {
     const int tag = button->tag().toInt();
     if (tag != ACB_Mono && tag != ACB_Invert)
         return;
-    if (!AllowDVEAdjustment(GetDVEMapPointer())) {
+    if (!channelAdjustable(GetDVEMapPointer())) {
         button->setValue(QVariant(tag == ACB_Mono ? m_vMono : m_vInvert));
         return;
     }
@@ -331,7 +331,7 @@ void DVEScreen::onSubMenuAdvColorButtonValueChanged(QVariant value) {
 
 void DVEScreen::onSubMenuAdvExtraButtonClicked(bool) {
     auto* button = qobject_cast<TouchButton*>(sender());
-    if (button != nullptr && !AllowDVEAdjustment(GetDVEMapPointer()))
+    if (button != nullptr && !channelAdjustable(GetDVEMapPointer()))
         button->setChecked(!button->isChecked(), true);
 }
 
@@ -343,7 +343,7 @@ void DVEScreen::onSubMenuAdvExtraButtonValueChanged(QVariant value) {
     if (tag < AXB_ImageFlip || tag > AXB_Strobe)
         return;
     const EnumValue* stored[] = {&m_vImageFlip, &m_vKeyFrameFreeze, &m_vRunFreeze, &m_vStrobe};
-    if (!AllowDVEAdjustment(GetDVEMapPointer())) {
+    if (!channelAdjustable(GetDVEMapPointer())) {
         button->setValue(QVariant(*stored[tag]));
         return;
     }
@@ -359,7 +359,7 @@ void DVEScreen::onSubMenuAdvExtraProcButtonClicked(bool) {
     auto* button = qobject_cast<TouchButton*>(sender());
     if (button == nullptr)
         return;
-    if (!AllowDVEAdjustment(GetDVEMapPointer())) {
+    if (!channelAdjustable(GetDVEMapPointer())) {
         if (button->checkable())
             button->setChecked(!button->isChecked(), true);
         return;
@@ -384,7 +384,7 @@ void DVEScreen::onSubMenuAdvExtraProcButtonValueChanged(QVariant value) {
     auto* button = qobject_cast<TouchButton*>(sender());
     if (button == nullptr || button->tag().toInt() != APB_DeInterlace)
         return;
-    if (!AllowDVEAdjustment(GetDVEMapPointer())) {
+    if (!channelAdjustable(GetDVEMapPointer())) {
         button->setValue(QVariant(m_vDeInterlace));
         return;
     }

@@ -343,7 +343,7 @@ void DVEScreen::setStateSBOMenuButtonEnabled() {
 // ---- What the buttons send ----
 
 void DVEScreen::onKeypadBorderTypeAcceptButtonClicked(QVariant rowIndex) {
-    if (!AllowDVEAdjustment(GetDVEMapPointer()))
+    if (!channelAdjustable(GetDVEMapPointer()))
         return;
     const int member = dveSboMember(QVariant(rowIndex.toInt()), m_eBorderModeEnum);
     if (member < 0)
@@ -362,7 +362,7 @@ void DVEScreen::onSubMenuBSOShadowButtonValueChanged(QVariant value) {
     auto* button = qobject_cast<TouchButton*>(sender());
     if (button == nullptr || button->tag().toInt() != SBO_Shadow)
         return;
-    if (!AllowDVEAdjustment(GetDVEMapPointer())) {
+    if (!channelAdjustable(GetDVEMapPointer())) {
         button->setValue(QVariant(m_vShadowState));
         return;
     }
@@ -487,7 +487,7 @@ void DVEScreen::updateColorWheelColor() {
 void DVEScreen::onColorPickerPopUpColorSelect(QRgb) {
     if (m_pColorPickerPopUp == nullptr)
         return;
-    if (!AllowDVEAdjustment(GetDVEMapPointer())) {
+    if (!channelAdjustable(GetDVEMapPointer())) {
         updateColorWheelColor();
         return;
     }
@@ -505,7 +505,7 @@ void DVEScreen::onColorPickerPopUpColorSelect(unsigned char idx, QRgb) {
     if (idx >= kDVESboUserColors || data == nullptr || data->getUserColors() == nullptr)
         return;
     const ColorComponents levels = data->getUserColors()[idx];
-    if (AllowDVEAdjustment(GetDVEMapPointer())) {
+    if (channelAdjustable(GetDVEMapPointer())) {
         LinkManager::Instance()->processBorderColorWheel(m_eSlot, static_cast<unsigned short>(m_iChannel),
                                                          static_cast<unsigned char>(m_iKeyFrame), levels[0], levels[1],
                                                          levels[2]);

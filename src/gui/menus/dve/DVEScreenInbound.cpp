@@ -15,6 +15,7 @@
 #include "gui/controls/DVESettingAccess.h"
 #include "gui/controls/DVEShadowGeometry.h"
 #include "gui/controls/HorizontalToolBar.h"
+#include "gui/controls/KnobsToolBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/dve/DVELinkSettingsKeypad.h"
@@ -239,6 +240,11 @@ void DVEScreen::onSlotFrameValueChanged(QString dev, QString propertyName, QStri
     m_vSizePresets[2] = 2 * quarter;
     m_vSizePresets[3] = 3 * quarter;
     m_vSizePresets[4] = static_cast<unsigned int>(m_iNativeHActive);
+    // The cache has refitted every key frame's window to the new format: the knobs start from the refitted windows.
+    for (int keyFrame = 1; keyFrame <= 2; ++keyFrame)
+        handleValueChangedWindowProperties(QString::fromLatin1(prop::DVEW_Window), QString(), keyFrame);
+    if (KnobsToolBar* knobs = knobsToolbar(); knobs != nullptr && _activeMenuScreen == this)
+        knobs->valuesRefitted();
 }
 
 void DVEScreen::handleValueChangedVideoProperties(QString propertyName, QString value, int keyFrame) {

@@ -130,7 +130,7 @@ void DVEScreen::setSubMenuEffectDisplayState(bool shown) {
 void DVEScreen::onSubMenuEffectFunctionButtonClicked(bool) {
     auto* button = qobject_cast<TouchButton*>(sender());
     CardDVEChannelInfo* record = GetDVEMapPointer();
-    if (button == nullptr || record == nullptr || !AllowDVEAdjustment(record))
+    if (button == nullptr || record == nullptr || !channelAdjustable(record))
         return;
     if (TranslateDVESlotToString(m_eSlot, static_cast<unsigned short>(m_iChannel),
                                  static_cast<unsigned char>(m_iKeyFrame))
@@ -140,8 +140,12 @@ void DVEScreen::onSubMenuEffectFunctionButtonClicked(bool) {
     const auto channel = static_cast<unsigned short>(m_iChannel);
     const auto keyFrame = static_cast<unsigned char>(m_iKeyFrame);
     const int total = record->keyFrameTotal;
-    // A deletion the frame never confirmed is void once another effect command goes out on its channel.
-    m_keyFrameDeletesAwaited.erase({m_eSlot, m_iChannel});
+    // A deletion the frame never confirmed is void once another effect command goes out on its channel; a command
+    // goes out on every linked channel alike.
+    LinkManager::forEachLinkedChannel(m_eSlot, static_cast<unsigned char>(channel), keyFrame,
+                                      [this](SlotNumber s, unsigned char c, unsigned char) {
+                                          m_keyFrameDeletesAwaited.erase({s, c});
+                                      });
 
     switch (button->tag().toInt()) {
     case EF_NewEffect:
@@ -162,8 +166,16 @@ void DVEScreen::onSubMenuEffectFunctionButtonClicked(bool) {
     case EF_DeleteKF:
         if (total >= 2) {
             m_iCheckKeyFrame2Channel = m_iDVEChannel;
-            // The cache and the names follow once the frame reports the smaller total (setStateKeyframeButtons).
-            m_keyFrameDeletesAwaited[{m_eSlot, m_iChannel}] = m_iKeyFrame;
+            // The cache and the names follow once the frame reports the smaller total (setStateKeyframeButtons, or
+            // answerKeyFrameDeleteOffScreen for the channel not on screen). The deletion goes to every linked channel
+            // with two key frames, each of its own selected key frame, and each record follows its own answer.
+            LinkManager::forEachLinkedChannel(
+                m_eSlot, channel, keyFrame, [this](SlotNumber s, unsigned char c, unsigned char k) {
+                    ISBCDataInterface* data = GetDUZData();
+                    const CardDVEChannelInfo* linked = data != nullptr ? data->getDVEMapPointer(s, c) : nullptr;
+                    if (linked != nullptr && linked->keyFrameTotal >= 2)
+                        m_keyFrameDeletesAwaited[{s, c}] = k;
+                });
             links->SetKeyFrameTotal(m_eSlot, channel, keyFrame, static_cast<unsigned char>(total - 1));
             links->ClearKeyFrame(m_eSlot, channel, 2);
         }

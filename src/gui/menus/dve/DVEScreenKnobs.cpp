@@ -443,7 +443,7 @@ void DVEScreen::setStateKnobModifierButtons(KnobsBarBinding page) {
 // ---- Knob turns ----
 
 void DVEScreen::onKnobButtonValueChanged(QVariant value, bool bIsDeltaValue) {
-    if (!AllowDVEAdjustment(GetDVEMapPointer()))
+    if (!channelAdjustable(GetDVEMapPointer()))
         return;
     const auto* button = qobject_cast<const TouchButton*>(sender());
     if (button == nullptr || m_iKeyFrame < 1 || m_iKeyFrame > 2)
@@ -593,7 +593,7 @@ void DVEScreen::onKnobModifierButtonClicked(bool) {
     if (button == nullptr)
         return;
     const KnobsBarBinding page = m_eKnobsBarBinding;
-    const bool allowed = record != nullptr && AllowDVEAdjustment(record) && m_iKeyFrame >= 1 && m_iKeyFrame <= 2;
+    const bool allowed = record != nullptr && channelAdjustable(record) && m_iKeyFrame >= 1 && m_iKeyFrame <= 2;
 
     if (button->tag().toInt() == kDVEKnobAspectLockTag) {
         // Each window page has its own lock: a press turns over the one shown.
@@ -709,7 +709,7 @@ void DVEScreen::onHorizToolBarValueChanged(QVariant value) {
     const int tag = button->tag().toInt();
     CardDVEChannelInfo* record = GetDVEMapPointer();
 
-    if (!AllowDVEAdjustment(record)) {
+    if (!channelAdjustable(record)) {
         // The button already shows the new value: put the screen's back.
         if (tag == TB_DVELink)
             button->setValue(QVariant(m_vLinkState));
@@ -771,7 +771,7 @@ void DVEScreen::onSubMenuBSOBorderButtonValueChanged(QVariant value) {
     const EnumValue units(value.toStringList());
     if (units.type() != m_eBorderUnitsEnum)
         return;
-    if (!AllowDVEAdjustment(record)) {
+    if (!channelAdjustable(record)) {
         button->setValue(QVariant(m_vBorderUnits));
         return;
     }

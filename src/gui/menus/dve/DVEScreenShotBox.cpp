@@ -160,7 +160,7 @@ void DVEScreen::setShotboxButtonRange(int page, bool refresh) {
     if (!valid || m_pShotBoxToolBox == nullptr) {
         m_bShotBoxDeleteEnabled = false;
     } else {
-        const bool allowed = AllowDVEAdjustment(GetDVEMapPointer());
+        const bool allowed = channelAdjustable(GetDVEMapPointer());
         bool anyEnabled = false;
         const QList<TouchButton*> grid = m_pShotBoxToolBox->buttons();
         for (int j = 0; j < grid.size(); ++j) {
@@ -208,7 +208,7 @@ void DVEScreen::updateShotBoxForDVEMotion() {
     TouchButton* save = DVEScreen::boxButton(bar, TB_ShotBox);
     TouchButton* name = DVEScreen::boxButton(bar, TB_DVELink);
     TouchButton* remove = DVEScreen::boxButton(bar, TB_CustomAspect);
-    if (AllowDVEAdjustment(GetDVEMapPointer())) {
+    if (channelAdjustable(GetDVEMapPointer())) {
         updateShotBoxButtons(true);
         if (name != nullptr) {
             forceUncheck(name);
@@ -276,7 +276,7 @@ void DVEScreen::onShotboxButtonClicked(bool) {
     CardDVEChannelInfo* record = GetDVEMapPointer();
     if (record == nullptr)
         return;
-    if (!AllowDVEAdjustment(record)) {
+    if (!channelAdjustable(record)) {
         if (pressed != nullptr)
             forceUncheck(pressed);
         return;

@@ -251,7 +251,7 @@ void DVEScreen::setUpHorizontalToolBar() {
 
 void DVEScreen::setShotBoxButtonForMotion() {
     if (TouchButton* shotBox = boxButton(hToolBar(), TB_ShotBox))
-        shotBox->setEnabled(AllowDVEAdjustment(GetDVEMapPointer()));
+        shotBox->setEnabled(channelAdjustable(GetDVEMapPointer()));
 }
 
 void DVEScreen::updateDVELink(bool unlinkAll) {
@@ -310,7 +310,7 @@ void DVEScreen::onHorizToolBarClicked() {
     const int tag = button->tag().toInt();
     CardDVEChannelInfo* record = GetDVEMapPointer();
 
-    if (!AllowDVEAdjustment(record)) {
+    if (!channelAdjustable(record)) {
         const bool allowed = m_eToolbarShown == eDVEToolbarMain
                                  ? (tag == TB_Channel || tag == TB_RunToKeyFrame1 || tag == TB_RunToKeyFrame2 ||
                                     tag == TB_KeyMenu || tag == TB_Advanced)
@@ -483,7 +483,7 @@ void DVEScreen::updatePrompt() {
     ISBCDataInterface* data = GetDUZData();
     if (data == nullptr || data->getFrontCardState(m_eSlot, MODULE_DVE) != kDVECardReady) {
         setPagePrompt(QString::fromLatin1(kDVEPromptCardMissing), QColor(QString::fromLatin1(kDVEWarningColour)));
-    } else if (AllowDVEAdjustment(GetDVEMapPointer())) {
+    } else if (channelAdjustable(GetDVEMapPointer())) {
         const bool known = m_iSubMenu >= 0 && m_iSubMenu < static_cast<int>(std::size(kDVEPrompts));
         setPagePrompt(known ? QString::fromLatin1(kDVEPrompts[m_iSubMenu]) : QString());
     } else {

@@ -328,7 +328,7 @@ void DVEScreen::onSubMenuSizePresetButtonClicked(bool) {
     if (tag < 0 || tag > 4 || tag >= m_vSizePresets.size())
         return;
     CardDVEChannelInfo* record = GetDVEMapPointer();
-    if (record == nullptr || !AllowDVEAdjustment(record) || m_iKeyFrame < 1 || m_iKeyFrame > 2)
+    if (record == nullptr || !channelAdjustable(record) || m_iKeyFrame < 1 || m_iKeyFrame > 2)
         return;
     CMaskWrapperScaled* window = &record->keyFrames[m_iKeyFrame - 1].window;
     // Before the channel's geometry is known there is no window to send, not even an empty batch.
@@ -350,7 +350,7 @@ void DVEScreen::onSubMenuMaskPresetButtonClicked(bool) {
 
 void DVEScreen::doAspectRatioBasedMask(int aspect) {
     CardDVEChannelInfo* record = GetDVEMapPointer();
-    if (record == nullptr || !AllowDVEAdjustment(record) || m_iKeyFrame < 1 || m_iKeyFrame > 2)
+    if (record == nullptr || !channelAdjustable(record) || m_iKeyFrame < 1 || m_iKeyFrame > 2)
         return;
     CMaskWrapperScaled* window = &record->keyFrames[m_iKeyFrame - 1].window;
     if (!window->isInitialised())
@@ -381,7 +381,7 @@ CMaskWrapperScaled* DVEScreen::positionPresetWindow(bool pressed, ToolBox* other
     }
     ISBCDataInterface* data = GetDUZData();
     *format = data != nullptr ? data->getNativeFormat() : nullptr;
-    if (!pressed || !AllowDVEAdjustment(record) || m_iKeyFrame < 1 || m_iKeyFrame > 2 || *format == nullptr)
+    if (!pressed || !channelAdjustable(record) || m_iKeyFrame < 1 || m_iKeyFrame > 2 || *format == nullptr)
         return nullptr;
     CMaskWrapperScaled* window = &record->keyFrames[m_iKeyFrame - 1].window;
     if (const int status = window->getOWinCenterBased(owin); status != 0) {
@@ -515,7 +515,7 @@ void DVEScreen::onSubMenuPositionPresetOutsideButtonClicked(bool) {
 void DVEScreen::applyJoystick(int x, int y, int z) {
     preProcessJoystickValue(&x, &y, &z, m_eKnobsBarBinding == kDVEWinPanZoomPage);
     CardDVEChannelInfo* record = GetDVEMapPointer();
-    if (record == nullptr || !AllowDVEAdjustment(record) || _activeMenuScreen != this || m_iKeyFrame < 1 ||
+    if (record == nullptr || !channelAdjustable(record) || _activeMenuScreen != this || m_iKeyFrame < 1 ||
         m_iKeyFrame > 2)
         return;
     CMaskWrapperScaled* window = &record->keyFrames[m_iKeyFrame - 1].window;

@@ -39,7 +39,7 @@ constexpr LinkChannel kLinkOrder[] = {{SlotNumber{9}, 1}, {SlotNumber{9}, 2}, {S
 
 bool linkIsLinked(SlotNumber slot, unsigned char channel) {
     ISBCDataInterface* data = GetDUZData();
-    return data != nullptr && data->IsLinked(slot, channel);
+    return data != nullptr && data->IsLinked(slot, channel) && DVECardRunning(slot);
 }
 
 CardDVEChannelInfo* linkChannelRecord(SlotNumber slot, unsigned char channel) {
@@ -83,6 +83,12 @@ int linkShadowComponent(const CRectangle& window, int component) {
 }
 
 } // namespace
+
+bool DVECardRunning(SlotNumber slot) {
+    constexpr int kLinkCardReady = 2;
+    ISBCDataInterface* data = GetDUZData();
+    return data != nullptr && static_cast<int>(data->getFrontCardState(slot, MODULE_DVE)) == kLinkCardReady;
+}
 
 CMaskWrapperScaled* GetMaskWrapper(SlotNumber slot, unsigned char channel, unsigned char keyFrame) {
     DVEKeyFrameInfo* frame = linkKeyFrameRecord(slot, channel, keyFrame);

@@ -20,6 +20,9 @@ struct tag_sLinkRatios {
     float fVPosRatio = 0.0f;
 };
 
+// Whether the DVE card of that slot runs (its front-card state is ready): a channel of a card that stopped takes
+// nothing, and takes no part in a link.
+bool DVECardRunning(SlotNumber slot);
 // The window wrapper of key frame 1 or 2 of a cached DVE channel; null without a record or for another key frame.
 CMaskWrapperScaled* GetMaskWrapper(SlotNumber slot, unsigned char channel, unsigned char keyFrame);
 // The channel's selected (edited) and active key frame; 0 without a cached record.

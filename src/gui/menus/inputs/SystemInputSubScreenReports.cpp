@@ -6,6 +6,7 @@
 #include "gui/controls/CRectangle.h"
 #include "gui/controls/CardInputInfo.h"
 #include "gui/controls/HorizontalToolBar.h"
+#include "gui/controls/KnobsToolBar.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
@@ -72,8 +73,18 @@ constexpr int kInputSubRepAspectRatioButton = 2;
 } // namespace
 
 void SystemInputSubScreen::onSlotFrameValueChanged(QString dev, QString propertyName, QString value) {
-    if (m_iSlot <= 0 || propertyName == QLatin1String(prop::OS_Format) ||
-        dev.compare(m_strDevice, Qt::CaseInsensitive) != 0)
+    if (m_iSlot <= 0)
+        return;
+    if (propertyName == QLatin1String(prop::OS_Format)) {
+        // The cache has refitted the connector's window to the new output format, as on its own format: the window
+        // knobs start from that window.
+        updateAllSizeScaleProperties();
+        setUpKnobsToolBar();
+        if (KnobsToolBar* knobs = knobsToolbar(); knobs != nullptr && _activeMenuScreen == this)
+            knobs->valuesRefitted();
+        return;
+    }
+    if (dev.compare(m_strDevice, Qt::CaseInsensitive) != 0)
         return;
     const bool colour = propertyName.startsWith(QLatin1String(prop::INV_));
     if (!colour && !propertyName.startsWith(QLatin1String(prop::INC_)))
@@ -119,6 +130,8 @@ void SystemInputSubScreen::onSlotFrameValueChanged(QString dev, QString property
         adjustUICBtnStateForFormat();
         setUpKnobsToolBar();
         setUpHorizontalToolBar();
+        if (KnobsToolBar* knobs = knobsToolbar(); knobs != nullptr && _activeMenuScreen == this)
+            knobs->valuesRefitted();
         return;
     case kInputSubRepNativeWindow:
         updateAllSizeScaleProperties();

@@ -298,6 +298,12 @@ void SystemAuxUOCScreen::slotFrameValueChanged(QString device, QString property,
         VideoFormatContainer* format = data != nullptr ? data->getOutputFormat() : nullptr;
         m_bOutputFormatInterlaced = format != nullptr && format->IsInterlaced();
         updateUOCBtnStateForFormat();
+        // The cache has refitted the output's source window to the new format: the knobs start from it, and an entry
+        // typed for the old window ends unsent.
+        updateAllWindowProperties();
+        setUpKnobsToolBar();
+        if (KnobsToolBar* knobs = knobsToolbar(); knobs != nullptr && _activeMenuScreen == this)
+            knobs->valuesRefitted();
         m_pAdvancedScreen->slotFrameValueChanged(device, property, value);
         return;
     }

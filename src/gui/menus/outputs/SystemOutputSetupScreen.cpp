@@ -303,6 +303,10 @@ void SystemOutputSetupScreen::onHorizToolBarValueChanged(QVariant value) {
         setRefVOffset(m_properties.at(kOutSetupRefV)->defaultValue().toInt());
         m_refOutput.setValue(index);
         setFrameValue(QString(), QLatin1String(prop::OS_VidReferenceType), QVariant(m_refOutput.value()), false);
+        // The offsets' range is the new type's at once: a turn, trim or entry before the frame answers keeps to it,
+        // and what was typed on the keypad for the old range ends unsent.
+        updateRefTimingMaxMins();
+        setUpKnobsToolBar();
         break;
     case kOutSetupVLock:
         m_vLock.setValue(index);
@@ -432,7 +436,9 @@ void SystemOutputSetupScreen::slotFrameValueChanged(QString, QString propertyNam
         const int index = value.toInt();
         if (index >= 0 && index < m_sRefOutputEnum->getMemberCount())
             m_refOutput.setValue(index);
+        updateRefTimingMaxMins();
         setUpHorizontalToolBar();
+        setUpKnobsToolBar();
     }
 }
 

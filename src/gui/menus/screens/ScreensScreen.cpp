@@ -391,7 +391,8 @@ void ScreensScreen::onPvwScreenClicked() {
 
 // Every change that can move the selection (presses, a recall, and reports that enable, disable or hide auxes)
 // ends here, so that the tool bar and the rate knob follow it. The controller's one all-transition selection is
-// the operator's, who may have set it since on another page: only the operator's own change here sends it.
+// the operator's, who may have set it since on another page: only the operator's own change here, or a recall,
+// sends it.
 void ScreensScreen::afterSelectionChange() {
     // With no screen left selected the store keypad has nothing to store: it goes, as Mem Store greys.
     if (m_pStoreKeypad != nullptr && !m_pStoreKeypad->isHidden() && selectedPreviewAuxes().isEmpty())
@@ -810,8 +811,8 @@ void ScreensScreen::onKeypadActionComplete() {
 }
 
 // The controller keeps one all-transition selection for the whole switcher; the screens' part of it is the program
-// auxes (0-based) of the selected screens. The rest (the M/Es, PGM, other auxes) is chosen on All Trans Setup and
-// goes back as the controller last reported it.
+// auxes (0-based) of the selected screens, which show what the controller last reported with the operator's touches
+// since. The rest (the M/Es, PGM, other auxes) is chosen on All Trans Setup and goes back as last reported.
 void ScreensScreen::sendAllTransCommand() {
     QList<int> items = m_allTransOthers;
     for (int aux : allTransPreviewAuxes())
@@ -820,14 +821,23 @@ void ScreensScreen::sendAllTransCommand() {
     setFrameValue(joinNumbers(items, 0), QString::fromLatin1(prop::TransitionAllTrans_Sel), QVariant(1), false);
 }
 
+// The page shows the selection the controller holds, whoever set it (All Trans Setup, a register, another panel):
+// its screens' part checks the screens, and the rest is kept to go back unchanged.
 void ScreensScreen::allTransSelectionReported(const QString& device) {
     m_allTransOthers.clear();
+    QSet<int> screens;
     for (int item : auxList(device)) {
         // A screen's program aux is 2s (0-based); anything else is not the screens' part.
         const bool screen = item >= 0 && item < 2 * kScreens && item % 2 == 0;
-        if (!screen && !m_allTransOthers.contains(item))
+        if (screen)
+            screens.insert(item / 2);
+        else if (!m_allTransOthers.contains(item))
             m_allTransOthers.append(item);
     }
+    const QList<int> before = selectedPreviewAuxes();
+    for (int screen = 0; screen < kScreens; ++screen)
+        setAuxChecked(2 * screen + 2, screens.contains(screen));
+    afterReportedSelectionChange(before);
 }
 
 // ---- tool bar --------------------------------------------------------------------------------------------------

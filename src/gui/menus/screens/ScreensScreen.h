@@ -130,7 +130,7 @@ private:
     // The preview auxes of the all-transition selection: those shown selected, and those checked while away or
     // hidden by the three-screen layout.
     QList<int> allTransPreviewAuxes() const;
-    // The controller reported its all-transition selection: the part that is not the screens' is kept.
+    // The controller reported its all-transition selection: the screens show its screens' part, the rest is kept.
     void allTransSelectionReported(const QString& device);
     void sendToSelected(const char* property, const QVariant& value);
     void onInputButtonClickedInternal(int value);
@@ -191,6 +191,8 @@ private:
     int m_iControllerMemoryMode = 0;
     // Set by a refusal the controller reports while the page's ENTER is being sent.
     bool m_bMemoryEnterRefused = false;
+    // The page's own recall is being sent: the controller's report of it is the page's to follow afterwards.
+    bool m_bRecalling = false;
     int m_iPrevMemIndex = -1;
     int m_iNextMemIndex = -1;
     int m_iLastRecalledMemIndex = -1;

@@ -220,7 +220,9 @@ void ScreensScreen::doActualMemRecall(int n, bool forward) {
         return;
     sendMemory(propword::Mode, prop::MEM_Action, QVariant(2));
     sendMemory(propword::Num, prop::MEM_Action, QVariant(n));
+    m_bRecalling = true;
     const bool recalled = sendMemoryEnter();
+    m_bRecalling = false;
     sendMemory(propword::Mode, prop::MEM_Action, QVariant(0));
     // A refused recall (the controller said why) changed nothing the screens or the transitions would follow.
     if (!recalled)
@@ -302,8 +304,13 @@ void ScreensScreen::handleMemInfo(const QString& device, const QString& value) {
     }
     if (device == QLatin1String(kScreensMemRecallReport)) {
         const int n = readScreensRegister(fields.value(0));
-        if (screensRegisterInRange(n))
+        // A recall from the panel or a client selects the register's screens here, and the controller's
+        // all-transition selection takes them as a recall on this page does; this page's own recall sends it once
+        // the recall is through.
+        if (screensRegisterInRange(n) && !m_bRecalling) {
             updateStateAfterRecall(n, true);
+            sendAllTransCommand();
+        }
         return;
     }
     const int reg = readScreensRegister(fields.value(0));
