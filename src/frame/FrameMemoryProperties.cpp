@@ -96,8 +96,11 @@ void RecallMemoryByKey(const MemoryRequest& r) {
     if (hub == nullptr)
         return;
     const int n = r.registers.getMemoryWithKeyAssign(r.value.toInt());
-    if (n > 0 && hub->SetForRemoteMemoryRecall(n) < 0)
-        r.frame.RefuseMemoryEnter(n, kMemoryModeRecall, false);
+    if (n <= 0)
+        return;
+    if (const int status = hub->SetForRemoteMemoryRecall(n); status < 0)
+        // While a restore waits for Restart the keypad has said why already.
+        r.frame.RefuseMemoryEnter(n, kMemoryModeRecall, status == SYS_WRONG_TYPE && r.frame.IsRestoreAwaitingRestart());
 }
 
 // "register,value": lock, description or key of one register. The value is the last field, and a description may

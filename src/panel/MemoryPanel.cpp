@@ -2,6 +2,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/NVMgr.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
 #include "frame/CtrlHandler.h"
@@ -27,6 +28,12 @@ constexpr const char* kMemoryMenu = "Memory Menu";
 constexpr const char* kIdleRegister = " -  ";
 constexpr const char* kNoDescription = "          ";
 constexpr unsigned char kKeypadMEAuxBuses = 6;
+
+// A run the register manager refused has been said already when it was a locked register's store, or anything while
+// a restore waits for Restart (both -9998): the refusal is said once.
+bool RefusalAlreadySaid(Frame& frame, tag_eMemoryStoreRecall mode, int status) {
+    return status == SYS_WRONG_TYPE && (mode == kMemoryModeStore || frame.IsRestoreAwaitingRestart());
+}
 constexpr unsigned kKeypadCardsPerKind = 3;
 constexpr unsigned kKeypadOutputChannels = 2;
 
@@ -657,11 +664,8 @@ int MemoryPanel::RunPageEnter() {
         return SYS_OK;
     }
     const int status = RunActiveRegister();
-    // The manager has already said why a locked register was not stored, and why nothing is stored or recalled while
-    // a restore waits for Restart.
     if (status < 0 && frame != nullptr)
-        frame->RefuseMemoryEnter(
-            number, mode, status == SYS_WRONG_TYPE && (mode == kMemoryModeStore || frame->IsRestoreAwaitingRestart()));
+        frame->RefuseMemoryEnter(number, mode, RefusalAlreadySaid(*frame, mode, status));
     return SYS_OK;
 }
 
@@ -820,9 +824,9 @@ int MemoryPanel::HandleCustomRecall(const char* text) {
         return SYS_OK;
     if (type != 2 || state != BUTTON_PRESSED)
         return SYS_OK;
-    if (RecallFromOutside(value, false) < 0)
+    if (const int status = RecallFromOutside(value, false); status < 0)
         if (Frame* frame = GetFrame())
-            frame->RefuseMemoryEnter(value, kMemoryModeRecall, false);
+            frame->RefuseMemoryEnter(value, kMemoryModeRecall, RefusalAlreadySaid(*frame, kMemoryModeRecall, status));
     return SYS_OK;
 }
 
@@ -917,6 +921,10 @@ int MemoryPanel::RefusalOfOutsideRecall(int n) {
         return n < 0 ? kPresetNoData : SYS_RANGE;
     if (!presets->Exist(n))
         return kPresetNoData;
+    // The manager would refuse the run itself (the restored register is not the one the screens name), but only
+    // after the keypad had been set to the recall: a store being typed on it would be gone.
+    if (RefuseWhileRestoreAwaitsRestart())
+        return SYS_WRONG_TYPE;
     if (presets->IsInProgress())
         return SYS_WRONG_TYPE;
     return SYS_OK;

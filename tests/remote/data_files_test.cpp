@@ -211,13 +211,13 @@ std::vector<FileWriterRow> FileWriterRows() {
                     WhileRestoreWaits::Refuses});
     // The pages that save their own file at each change.
     rows.push_back({"Shotbox.txt", "DVE page: name a shot", WriterThread::Gui, [](DataFiles& t) { t.NameShot(0); },
-                    FailureReport::Dropped, WhileRestoreWaits::Writes});
+                    FailureReport::Dropped, WhileRestoreWaits::Refuses});
     rows.push_back({"Shotbox.txt", "DVE page: delete a shot", WriterThread::Gui, [](DataFiles& t) { t.DeleteShot(); },
-                    FailureReport::Dropped, WhileRestoreWaits::Writes});
+                    FailureReport::Dropped, WhileRestoreWaits::Refuses});
     rows.push_back({"AllTrans.txt", "transition pages: select", WriterThread::Gui,
-                    [](DataFiles& t) { t.SelectAllTrans(0); }, FailureReport::Dropped, WhileRestoreWaits::Writes});
+                    [](DataFiles& t) { t.SelectAllTrans(0); }, FailureReport::Dropped, WhileRestoreWaits::Refuses});
     rows.push_back({"AllTrans.txt", "All Trans Setup: Learn", WriterThread::Gui,
-                    [](DataFiles& t) { t.LearnAllTrans(); }, FailureReport::Dropped, WhileRestoreWaits::Writes});
+                    [](DataFiles& t) { t.LearnAllTrans(); }, FailureReport::Dropped, WhileRestoreWaits::Refuses});
     return rows;
 }
 

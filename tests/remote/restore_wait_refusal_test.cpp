@@ -268,6 +268,44 @@ TEST_P(RestoreWaitRefusalRows, isRefusedWhileARestoreWaitsForRestart) {
 
 INSTANTIATE_TEST_SUITE_P(EveryWriterAndEveryRecall, RestoreWaitRefusalRows, ::testing::ValuesIn(kRefusalRows));
 
+// A recall from outside the keypad (a client, a custom button, a short-cut key) refused while a restore waits: the
+// store the operator is typing on the keypad stays armed as it was, and the refusal is said once.
+struct OutsideRecallRow {
+    const char* what;
+    Act act;
+};
+
+const OutsideRecallRow kOutsideRecallRows[] = {
+    {"a client's PRESET R 5",
+     [](RestoreWaitRefusal& t) { EXPECT_TRUE(t.Client()->Exchange("PRESET R 5\r\n").startsWith("!ERR")); }},
+    {"a custom button that recalls 5",
+     [](RestoreWaitRefusal& t) {
+         t.Controller().SendCustomButton(CustomBusEnum::FIRST, 2, CUSTOM_MAP_MEMORY, 5, BUTTON_PRESSED);
+     }},
+    {"the short-cut key of 5", [](RestoreWaitRefusal& t) { t.Controller().SetValue("KeyPress", "MEM_Action", 3); }},
+};
+
+TEST_F(RestoreWaitRefusal, anOutsideRecallLeavesTheKeypadAsItWasAndSaysSoOnce) {
+    for (const OutsideRecallRow& row : kOutsideRecallRows) {
+        SCOPED_TRACE(row.what);
+        Press(EMEM_STR);
+        Press(EMEM_NUMBER, 1);
+        Press(EMEM_NUMBER, 2);
+        ASSERT_EQ(GetPresetMgr()->GetActiveMode(), kMemoryModeStore);
+        ASSERT_EQ(GetPresetMgr()->GetActiveMemoryNum(), 12);
+        gui.messages.clear();
+
+        row.act(*this);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(hub.recalled.empty());
+        EXPECT_EQ(GetPresetMgr()->GetActiveMode(), kMemoryModeStore) << "the store being typed was dropped";
+        EXPECT_EQ(GetPresetMgr()->GetActiveMemoryNum(), 12);
+        ASSERT_EQ(gui.messages.size(), 1u);
+        EXPECT_TRUE(Refused());
+        Press(EMEM_STR);
+    }
+}
+
 // A client's MEMPUT asked for before the restore, whose document arrives after it: the restored register's file is
 // not written, and the client hears the refusal.
 TEST_F(RestoreWaitRefusal, aMemputWhoseDocumentArrivesAfterTheRestoreIsRefusedAtTheWrite) {
