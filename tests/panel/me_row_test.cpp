@@ -60,6 +60,11 @@ protected:
         GetSystemVars()->SetME1LockedOut(false);
         GetSystemVars()->SetME2LockedOut(false);
         GetFrameSettings()->SetMELockMode(MODE_OFF);
+        NewRows();
+    }
+    // Both rows made afresh (a fader at rest at the start).
+    void NewRows() {
+        mgr.reset();
         mgr = std::make_unique<MixerEffectMgr>(NoSleep);
         // The rows follow the model as in the program: the local echo of each command comes back as events.
         mgr->RegisterObservers();
@@ -601,6 +606,38 @@ TEST_F(MERows, aFaderMovedWhileTheRowIsLockedOutSendsNothingButIsFollowed) {
     GetSystemVars()->SetME1LockedOut(false);
     mgr->TBarEvent(0, 4000, false);
     EXPECT_EQ(Values(DL_Pos, true), Strings{"96"});
+}
+
+// Under the M/E lock the lever is bound to both M/Es: the one locked out follows the stroke it refuses, so once the
+// lock-out ends the lever pulled back starts a fresh stroke on both (4000 is 96 from the far end), not a jump to 4000
+// on the M/E that was locked out. Either M/E locked out, the lever on either panel row.
+TEST_F(MERows, underMELockAFaderMovedWhileOneMEIsLockedOutIsFollowedByBoth) {
+    const struct {
+        const char* name;
+        int panelRow;
+        bool me1LockedOut;
+    } cases[] = {
+        {"M/E 2 locked out, lever of row 1", 0, false},
+        {"M/E 1 locked out, lever of row 1", 0, true},
+        {"M/E 2 locked out, lever of row 2", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewRows();
+        GetSystemVars()->SetME2CtrlPanelMode(false);
+        GetFrameSettings()->SetMELockMode(MODE_ON);
+        (c.me1LockedOut ? GetSystemVars()->SetME1LockedOut(true) : GetSystemVars()->SetME2LockedOut(true));
+        for (int position : {1000, 2000, 3000, 4096})
+            mgr->TBarEvent(c.panelRow, position, false);
+        EXPECT_EQ(mgr->GetTBarDirection(0), MixEffectTBarPanel::kTBarReversed);
+        EXPECT_EQ(mgr->GetTBarDirection(1), MixEffectTBarPanel::kTBarReversed);
+
+        GetSystemVars()->SetME1LockedOut(false);
+        GetSystemVars()->SetME2LockedOut(false);
+        ClearAll();
+        mgr->TBarEvent(c.panelRow, 4000, false);
+        EXPECT_EQ(Values(DL_Pos, true), (Strings{"96", "96"}));
+    }
 }
 
 TEST_F(MERows, armingAKeySetsItsPresetModeSoThatTheNextTransitionChangesIt) {
