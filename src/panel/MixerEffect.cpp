@@ -489,16 +489,13 @@ int MixerEffect::SetShiftBtnValue(eMixerObj object, eLEDValue value) {
     BusStateBaseVirtual* bus = nullptr;
     int result = SYS_OK;
     if (row == 2) {
+        // The custom section shows on the key buses' buttons: their shift can still end (a held shift let go, shifts
+        // made not to latch), unseen until the key buses show again.
         if (m_eSelectedKey != LED_KEY1 && m_eSelectedKey != LED_KEY2)
-            return SYS_RANGE;
+            return o == 5 && value == LED_OFF ? SetKeyBusShifts(value) : SYS_RANGE;
         bus = ShownKeyBus();
         if (o == 5) {
-            SetAllKeyBusButtonsToReleased();
-            for (int k = 0; k < kKeys; ++k) {
-                result = m_pKeyAlpha[k]->SetShiftBtnValue(value);
-                if (result >= 0)
-                    result = m_pKeyFill[k]->SetShiftBtnValue(value);
-            }
+            result = SetKeyBusShifts(value);
         } else {
             bus->ClearAllButtonPushStates();
             result = bus->SetShiftBtnValue(value);
@@ -509,6 +506,17 @@ int MixerEffect::SetShiftBtnValue(eMixerObj object, eLEDValue value) {
         result = bus->SetShiftBtnValue(value);
     }
     return ShowShiftChange(row, shiftObject, bus, result);
+}
+
+int MixerEffect::SetKeyBusShifts(eLEDValue value) {
+    SetAllKeyBusButtonsToReleased();
+    int result = SYS_OK;
+    for (int k = 0; k < kKeys; ++k) {
+        result = m_pKeyAlpha[k]->SetShiftBtnValue(value);
+        if (result >= 0)
+            result = m_pKeyFill[k]->SetShiftBtnValue(value);
+    }
+    return result;
 }
 
 std::vector<int> MixerEffect::ShiftObjects() const {

@@ -134,6 +134,8 @@ private:
     int UpdateKeyType(int key);
     int HandleKeyArmMode(int key, Mode mode);
     int HandleCustomButtonEvent(int function, int state);
+    // Every key bus takes the shift value given; nothing is drawn.
+    int SetKeyBusShifts(eLEDValue value);
     bool IsLinear(int key) const { return m_Key[key].IsLinear(); }
     bool LumaOrChroma(int key) const { return m_Key[key].LumaOrChroma(); }
     CtrlBusElement LinearFillOf(BusTranslator* translator, int button);

@@ -385,6 +385,30 @@ void BothAuxesUnshifted(HeldKeyRig& rig) {
     EXPECT_EQ(rig.auxInputButton1(2), 1) << "aux 2's shift stayed on";
 }
 
+// Custom ME1 allowed, M/E 1's key buses shown (key 1 selected).
+void MEKeyBusesWithCustomAllowed(HeldKeyRig& rig) {
+    ShiftsDoNotLatch(rig);
+    HeldKeyRig::preference(6, true);
+}
+
+void MEKeyShift(HeldKeyRig& rig, eButtonState state) {
+    rig.me(me_obj::kKeyShift, state);
+}
+
+// KEY SELECT from key 1 past key 2 to the row's custom section.
+void SelectMECustom(HeldKeyRig&) {
+    PanelKeys keys(*GetCtrlMainMgr());
+    keys.selectKey();
+    keys.selectKey();
+}
+
+// Back from the custom section to key 1, key-bus button 1 takes key 1's unshifted source.
+void KeyBusesUnshifted(HeldKeyRig& rig) {
+    PanelKeys(*GetCtrlMainMgr()).selectKey();
+    rig.click([&](eButtonState state) { rig.me(me_obj::kKeyBus, state, 1); });
+    EXPECT_EQ(GetCtrlMainMgr()->GetKeyCutLastBtn(MIXER_PANEL, 0, 0), 1) << "the key buses' shift stayed on";
+}
+
 void MECustomFreezeMode(HeldKeyRig& rig) {
     ShiftsDoNotLatch(rig);
     PanelKeys keys(*GetCtrlMainMgr());
@@ -443,6 +467,16 @@ TEST(ProgramPanelHeldKeys, everyHeldKeysReleaseEndsWhatItsPressBeganWhereItBegan
              EXPECT_TRUE(rig.sourceFrozen()) << "custom button 1 no longer freezes";
              keys.meCustom(BUTTON_RELEASED);
          }},
+        {"M/E row KEY shift on the key buses, KEY SELECT turns the row to its custom section",
+         MEKeyBusesWithCustomAllowed, MEKeyShift, SelectMECustom, KeyBusesUnshifted},
+        {"M/E row KEY shift latched on the key buses, the row in custom mode, Shift Latching turned off",
+         [](HeldKeyRig& rig) {
+             HeldKeyRig::preference(11, true);
+             HeldKeyRig::preference(6, true);
+             rig.click([&](eButtonState state) { MEKeyShift(rig, state); });
+             SelectMECustom(rig);
+         },
+         nullptr, [](HeldKeyRig&) { HeldKeyRig::preference(11, false); }, KeyBusesUnshifted},
         {"M/E 1 custom FRZ held, the stand-alone section's FRZ pressed and let go", MECustomFreezeMode,
          [](HeldKeyRig&, eButtonState state) { PanelKeys(*GetCtrlMainMgr()).meCustom(state); },
          [](HeldKeyRig& rig) {
