@@ -477,6 +477,21 @@ TEST(ProgramPanelHeldKeys, everyHeldKeysReleaseEndsWhatItsPressBeganWhereItBegan
              SelectMECustom(rig);
          },
          nullptr, [](HeldKeyRig&) { HeldKeyRig::preference(11, false); }, KeyBusesUnshifted},
+        {"M/E 1 custom section's shift let go while a button of its shifted page is still held",
+         [](HeldKeyRig& rig) {
+             MECustomFreezeMode(rig);
+             // The shifted page's button 1 (slot 11) chooses a transition type: pressing it freezes nothing.
+             SendAsPage("1", prop::CB_MapButton, "10,1,2");
+         },
+         [](HeldKeyRig& rig, eButtonState state) { rig.me(me_obj::kKeyShift, state); },
+         [](HeldKeyRig&) { PanelKeys(*GetCtrlMainMgr()).meCustom(BUTTON_PRESSED); },
+         [](HeldKeyRig& rig) {
+             PanelKeys keys(*GetCtrlMainMgr());
+             keys.meCustom(BUTTON_RELEASED);
+             keys.meCustom(BUTTON_PRESSED);
+             EXPECT_TRUE(rig.sourceFrozen()) << "the custom section stayed on its shifted page";
+             keys.meCustom(BUTTON_RELEASED);
+         }},
         {"M/E 1 custom FRZ held, the stand-alone section's FRZ pressed and let go", MECustomFreezeMode,
          [](HeldKeyRig&, eButtonState state) { PanelKeys(*GetCtrlMainMgr()).meCustom(state); },
          [](HeldKeyRig& rig) {
