@@ -492,6 +492,20 @@ TEST(ProgramPanelHeldKeys, everyHeldKeysReleaseEndsWhatItsPressBeganWhereItBegan
              EXPECT_TRUE(rig.sourceFrozen()) << "the custom section stayed on its shifted page";
              keys.meCustom(BUTTON_RELEASED);
          }},
+        {"M/E 1 custom section's shift latched on, Shift Latching turned off",
+         [](HeldKeyRig& rig) {
+             HeldKeyRig::preference(11, true);
+             PanelKeys keys(*GetCtrlMainMgr());
+             MECustomFreeze(keys);
+             rig.click([&](eButtonState state) { rig.me(me_obj::kKeyShift, state); });
+         },
+         nullptr, [](HeldKeyRig&) { HeldKeyRig::preference(11, false); },
+         [](HeldKeyRig& rig) {
+             PanelKeys keys(*GetCtrlMainMgr());
+             keys.meCustom(BUTTON_PRESSED);
+             EXPECT_TRUE(rig.sourceFrozen()) << "the custom section stayed on its shifted page";
+             keys.meCustom(BUTTON_RELEASED);
+         }},
         {"M/E 1 custom FRZ held, the stand-alone section's FRZ pressed and let go", MECustomFreezeMode,
          [](HeldKeyRig&, eButtonState state) { PanelKeys(*GetCtrlMainMgr()).meCustom(state); },
          [](HeldKeyRig& rig) {
