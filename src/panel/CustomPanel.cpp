@@ -130,6 +130,8 @@ int CustomPanel::HandleButtonEvent(int button, eButtonState state) {
 
 int CustomPanel::PressButton(int button) {
     CustomTranslator* translator = GetCustomTranslator();
+    // Pressed again while still held: its release was lost, so what the first press began ends first.
+    ReleaseButton(button);
     if (!isPanelBtnAssigned(button) || translator == nullptr)
         return SYS_OK;
     DrawButton(button, LED_ON);

@@ -8,6 +8,8 @@
 #include "link/FrameComm.h"
 #include "model/Key.h"
 
+#include <algorithm>
+
 namespace {
 
 bool KeyRouteHolds(const CtrlBusElement& source, XPTInput output) {
@@ -113,9 +115,15 @@ KeyFillChoice ChooseKeyFill(const KeyFillInputs& in, bool followAlpha) {
 }
 
 void HeldSystemFunction::Set(int bus, int button, int function, int state) {
-    std::erase_if(m_holders, [&](const Holder& h) { return h.bus == bus && h.button == button; });
-    if (state == BUTTON_PRESSED)
-        m_holders.push_back({bus, button, function});
+    const auto found =
+        std::find_if(m_holders.begin(), m_holders.end(), [&](const Holder& h) { return h.bus == bus && h.button == button; });
+    int presses = found == m_holders.end() ? 0 : found->presses;
+    if (found != m_holders.end())
+        m_holders.erase(found);
+    // A button pressed from two places (a panel and a remote panel on the same custom bus) is held until both let go.
+    presses += state == BUTTON_PRESSED ? 1 : -1;
+    if (presses > 0)
+        m_holders.push_back({bus, button, function, presses});
     m_function = m_holders.empty() ? 0 : m_holders.back().function;
     m_state = m_holders.empty() ? 0 : 1;
 }

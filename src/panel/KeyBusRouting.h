@@ -76,6 +76,8 @@ private:
         int bus;
         int button;
         int function;
+        // The places holding the button down.
+        int presses;
     };
     std::vector<Holder> m_holders;
     int m_function = 0;

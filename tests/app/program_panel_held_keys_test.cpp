@@ -14,6 +14,7 @@
 #include "panel/HalfMixer.h"
 #include "panel/HalfMixerTBarPanel.h"
 #include "panel/MixerEffectObjects.h"
+#include "remote/RemotePanelEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -514,6 +515,19 @@ TEST(ProgramPanelHeldKeys, everyHeldKeysReleaseEndsWhatItsPressBeganWhereItBegan
              EXPECT_TRUE(rig.sourceFrozen()) << "FRZ ended while M/E 1's was still held";
          },
          [](HeldKeyRig& rig) { EXPECT_FALSE(rig.sourceFrozen()) << "FRZ outlived both keys"; }},
+        {"M/E 1 custom FRZ held, a remote custom panel on M/E 1's custom bus clicks the same button",
+         MECustomFreezeMode, [](HeldKeyRig&, eButtonState state) { PanelKeys(*GetCtrlMainMgr()).meCustom(state); },
+         [](HeldKeyRig& rig) {
+             // M/E 1's custom bus, button 1 (slot 0), as the remote panel's press hands it on.
+             for (int state : {BUTTON_PRESSED, BUTTON_RELEASED})
+                 ProgramRemotePanelEnv().HandleCustomButtonPress(1, 0, state);
+             EXPECT_TRUE(rig.sourceFrozen()) << "FRZ ended while M/E 1's was still held";
+         },
+         [](HeldKeyRig& rig) { EXPECT_FALSE(rig.sourceFrozen()) << "FRZ outlived both keys"; }},
+        {"M/E 1 custom FRZ pressed again with no release between (the release lost)", MECustomFreezeMode,
+         [](HeldKeyRig&, eButtonState state) { PanelKeys(*GetCtrlMainMgr()).meCustom(state); },
+         [](HeldKeyRig&) { PanelKeys(*GetCtrlMainMgr()).meCustom(BUTTON_PRESSED); },
+         [](HeldKeyRig& rig) { EXPECT_FALSE(rig.sourceFrozen()) << "FRZ outlived the key"; }},
     };
     for (const HeldKeyCase& c : cases) {
         SCOPED_TRACE(c.name);
