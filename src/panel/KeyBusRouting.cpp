@@ -115,6 +115,7 @@ KeyFillChoice ChooseKeyFill(const KeyFillInputs& in, bool followAlpha) {
 }
 
 void HeldSystemFunction::Set(int bus, int button, int function, int state) {
+    std::lock_guard guard(m_lock);
     const auto found =
         std::find_if(m_holders.begin(), m_holders.end(), [&](const Holder& h) { return h.bus == bus && h.button == button; });
     int presses = found == m_holders.end() ? 0 : found->presses;
@@ -129,23 +130,29 @@ void HeldSystemFunction::Set(int bus, int button, int function, int state) {
 }
 
 int HeldSystemFunction::Apply(int function, int state, std::initializer_list<BusStateBaseVirtual*> buses) {
-    if (state == BUTTON_PRESSED) {
-        m_function = function;
-        m_state = 1;
-    } else if (state == BUTTON_RELEASED) {
-        if (function == m_function) {
-            m_function = 0;
-            m_state = 0;
+    int held = 0;
+    {
+        std::lock_guard guard(m_lock);
+        if (state == BUTTON_PRESSED) {
+            m_function = function;
+            m_state = 1;
+        } else if (state == BUTTON_RELEASED) {
+            if (function == m_function) {
+                m_function = 0;
+                m_state = 0;
+                return SYS_OK;
+            }
+            if (m_state != 1)
+                return SYS_OK;
+        } else if (m_state != 1) {
             return SYS_OK;
         }
-        if (m_state != 1)
-            return SYS_OK;
-    } else if (m_state != 1) {
-        return SYS_OK;
+        held = m_function;
     }
-    if (m_function == 1 || m_function == 2)
+    // The sources are frozen outside the lock: freezing sends to the frame.
+    if (held == 1 || held == 2)
         for (BusStateBaseVirtual* bus : buses)
-            HandleBusSourceFreeze(bus, m_function == 1);
+            HandleBusSourceFreeze(bus, held == 1);
     return SYS_OK;
 }
 

@@ -14,6 +14,7 @@
 #include "model/MECard.h"
 #include "model/Output.h"
 #include "panel/CustomMap.h"
+#include "panel/CustomTranslator.h"
 #include "panel/MixerEffectMgr.h"
 #include "panel/MixerEffectObjects.h"
 #include "panel/TallyMgr.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -270,6 +272,33 @@ TEST_F(MERows, underMELockBothRowsActAndTheirCommandsLeaveAsOneDocument) {
     EXPECT_TRUE(Docs().empty());
     Click(0, me_obj::kProgramBus, 3);
     EXPECT_EQ(Values(DL_XPTInput), (Strings{"27", "27"})) << "M/E 1 alone";
+}
+
+// A remote panel's custom presses arrive on its own thread while the panel's keys hold and let go of the same Freeze
+// and press sources under it: the held function is read and changed under a lock (the thread-sanitizer build checks).
+TEST_F(MERows, aFreezeHeldFromThePanelAndARemotePanelOnAnotherThreadIsKeptWhole) {
+    MixerEffect& row = mgr->GetRow(0);
+    row.HandleMECustomChanged(true, false);
+    ASSERT_EQ(getCustomMaps()->setCustomButtonData(1, 0, CUSTOM_MAP_SYSTEM, 1), SYS_OK);
+    Click(0, me_obj::kKeySelect, 0);
+    Click(0, me_obj::kKeySelect, 0);
+    ASSERT_TRUE(row.GetCustomSection().getCustomSelectKey());
+
+    constexpr int kRounds = 40;
+    std::thread remote([] {
+        for (int i = 0; i < kRounds; ++i)
+            for (eButtonState state : {BUTTON_PRESSED, BUTTON_RELEASED})
+                GetCustomTranslator()->HandleButtonPress(1, 0, state);
+    });
+    for (int i = 0; i < kRounds; ++i) {
+        Press(0, me_obj::kKeyBus, 1);
+        Click(0, me_obj::kProgramBus, 2);
+        Release(0, me_obj::kKeyBus, 1);
+    }
+    remote.join();
+    ClearAll();
+    Click(0, me_obj::kProgramBus, 3);
+    EXPECT_EQ(Values(DL_FreezeMode), Strings{}) << "a Freeze outlived every key holding it";
 }
 
 TEST_F(MERows, keySelectAlternatesKeysAndLightsItsIndicator) {
