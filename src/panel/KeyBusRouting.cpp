@@ -129,25 +129,12 @@ void HeldSystemFunction::Set(int bus, int button, int function, int state) {
     m_state = m_holders.empty() ? 0 : 1;
 }
 
-int HeldSystemFunction::Apply(int function, int state, std::initializer_list<BusStateBaseVirtual*> buses) {
+int HeldSystemFunction::Apply(std::initializer_list<BusStateBaseVirtual*> buses) {
     int held = 0;
     {
+        // The function and its state are read together, as one key's press or release left them.
         std::lock_guard guard(m_lock);
-        if (state == BUTTON_PRESSED) {
-            m_function = function;
-            m_state = 1;
-        } else if (state == BUTTON_RELEASED) {
-            if (function == m_function) {
-                m_function = 0;
-                m_state = 0;
-                return SYS_OK;
-            }
-            if (m_state != 1)
-                return SYS_OK;
-        } else if (m_state != 1) {
-            return SYS_OK;
-        }
-        held = m_function;
+        held = m_state == 1 ? m_function : 0;
     }
     // The sources are frozen outside the lock: freezing sends to the frame.
     if (held == 1 || held == 2)

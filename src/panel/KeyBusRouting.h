@@ -65,19 +65,10 @@ KeyFillChoice ChooseKeyFill(const KeyFillInputs& in, bool followAlpha);
 // A remote panel's custom presses arrive on its own thread: every access takes the lock.
 class HeldSystemFunction {
 public:
-    int Function() const {
-        std::lock_guard guard(m_lock);
-        return m_function;
-    }
-    int State() const {
-        std::lock_guard guard(m_lock);
-        return m_state;
-    }
     // A custom key (its custom bus and button) pressed (state 1) or let go with the function given.
     void Set(int bus, int button, int function, int state);
-    // A custom button's press or release; while Freeze or Unfreeze is held the buses' held, lit sources are frozen
-    // or unfrozen, in the order given.
-    int Apply(int function, int state, std::initializer_list<BusStateBaseVirtual*> buses);
+    // While Freeze or Unfreeze is held the buses' held, lit sources are frozen or unfrozen, in the order given.
+    int Apply(std::initializer_list<BusStateBaseVirtual*> buses);
 
 private:
     struct Holder {

@@ -391,7 +391,7 @@ int MixerEffect::UpdateBusButtonPush(eMixerObj object, int button, eButtonState 
     if (filtered < 0)
         return filtered;
     bus->SetBusBtnPushState(logical, state);
-    return HandleCustomButtonEvent(m_Held.Function(), m_Held.State());
+    return HandleCustomButtonEvent();
 }
 
 bool MixerEffect::RoutesBlocked() const {
@@ -450,9 +450,8 @@ int MixerEffect::HandleKeyArmMode(int key, Mode mode) {
     return result;
 }
 
-int MixerEffect::HandleCustomButtonEvent(int function, int state) {
-    return m_Held.Apply(function, state,
-                        {m_pPreview.get(), m_pProgram.get(), m_pKeyAlpha[0].get(), m_pKeyAlpha[1].get(),
+int MixerEffect::HandleCustomButtonEvent() {
+    return m_Held.Apply({m_pPreview.get(), m_pProgram.get(), m_pKeyAlpha[0].get(), m_pKeyAlpha[1].get(),
                          m_pKeyFill[0].get(), m_pKeyFill[1].get()});
 }
 
