@@ -116,8 +116,8 @@ KeyFillChoice ChooseKeyFill(const KeyFillInputs& in, bool followAlpha) {
 
 void HeldSystemFunction::Set(int bus, int button, int function, int state) {
     std::lock_guard guard(m_lock);
-    const auto found =
-        std::find_if(m_holders.begin(), m_holders.end(), [&](const Holder& h) { return h.bus == bus && h.button == button; });
+    const auto found = std::find_if(m_holders.begin(), m_holders.end(),
+                                    [&](const Holder& h) { return h.bus == bus && h.button == button; });
     int presses = found == m_holders.end() ? 0 : found->presses;
     if (found != m_holders.end())
         m_holders.erase(found);
