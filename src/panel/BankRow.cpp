@@ -434,6 +434,8 @@ int BankRow::SetShiftBtnLatched(bool latching) {
             if (bus != nullptr && bus->GetShiftBtnValue(&value) >= 0 && value != LED_OFF)
                 ToggleShiftButton(object);
         }
+        // The custom section's shift too, shown or not.
+        EndCustomShift();
     }
     return SYS_OK;
 }

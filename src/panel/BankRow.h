@@ -224,7 +224,7 @@ protected:
     virtual bool CustomTakesShift(int /*object*/, int /*button*/, eButtonState /*state*/, int* /*result*/) {
         return false;
     }
-    // The custom section's shift, turned on by a held press it took, goes off.
+    // The custom section's shift goes off (a held press it took let go, shifts made not to latch).
     virtual int EndCustomShift() { return SYS_OK; }
     // The held shifts of another row of the same kind become this row's (a hand-over carried their states here).
     void TakeHeldShifts(BankRow& source);

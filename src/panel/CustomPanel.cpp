@@ -130,6 +130,8 @@ int CustomPanel::HandleButtonEvent(int button, eButtonState state) {
 
 int CustomPanel::PressButton(int button) {
     CustomTranslator* translator = GetCustomTranslator();
+    // Pressed again while still held: its release was lost, so what the first press began ends first.
+    ReleaseButton(button);
     if (!isPanelBtnAssigned(button) || translator == nullptr)
         return SYS_OK;
     DrawButton(button, LED_ON);
@@ -362,7 +364,8 @@ int CustomPanel::switchShiftState(CustomPanel& other) {
 int CustomPanel::EndShift() {
     eLEDValue value = LED_OFF;
     m_Buttons.GetShiftBtnValue(&value);
-    return value == LED_OFF ? SYS_OK : SetShiftBtnValue(kMixerKeyShiftObj, LED_OFF);
+    // Even with a button of the shifted page still held: that button's release ends the function its press began.
+    return value == LED_OFF ? SYS_OK : ShowShift(LED_OFF);
 }
 
 int CustomPanel::ToggleShiftButton(eMixerObj object) {
@@ -386,6 +389,10 @@ int CustomPanel::SetShiftBtnValue(eMixerObj object, eLEDValue value) {
     eButtonNumIdxType held = BUTTON_IDX_NONE;
     if (m_Buttons.GetFirstButtonPushState(BUTTON_PRESSED, &held) == SYS_OK && held != BUTTON_IDX_NONE)
         return kCustomButtonHeld;
+    return ShowShift(value);
+}
+
+int CustomPanel::ShowShift(eLEDValue value) {
     m_Buttons.ClearAllButtonPushStates();
     int result = m_Buttons.SetShiftBtnValue(value);
     if (result >= 0 && m_bCustomSelect)

@@ -79,6 +79,8 @@ private:
     // The DSK effect trigger's or M/E 2 control's lamp value after a press or release.
     void RefreshFunctionLamp(int button);
     int InRangeCustomButtonInstanceIdx(int button) const;
+    // The shift takes the value and the buttons are redrawn for it.
+    int ShowShift(eLEDValue value);
     int MapButton(int button) const { return m_eType == MIXER_PANEL ? button - 1 : button; }
     int FirstButton() const { return m_eType == MIXER_PANEL ? m_eShiftButton : m_eStart; }
     // Sends the button's lamp in the colour of the value.

@@ -172,7 +172,7 @@ int HalfMixer::UpdateBusButtonPush(eHalfMixerObj object, int button, eButtonStat
         for (BusStateBaseVirtual* other : sharing)
             if (other != bus)
                 other->SetBusBtnPushState(logical, state);
-    return HandleCustomButtonEvent(m_Held.Function(), m_Held.State());
+    return HandleCustomButtonEvent();
 }
 
 int HalfMixer::HandleMappingPress(eHalfMixerObj row, eButtonNumIdxType logical) {
@@ -317,8 +317,8 @@ int HalfMixer::HandleKeyArmMode(int key, Mode mode) {
     return result;
 }
 
-int HalfMixer::HandleCustomButtonEvent(int function, int state) {
-    return m_Held.Apply(function, state, {m_pProgram.get(), m_pPreview.get(), m_pDSKAlpha.get(), m_pDSKFill.get()});
+int HalfMixer::HandleCustomButtonEvent() {
+    return m_Held.Apply({m_pProgram.get(), m_pPreview.get(), m_pDSKAlpha.get(), m_pDSKFill.get()});
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -127,7 +127,8 @@ private:
     int RouteDSKPress(const CtrlBusElement& source, eButtonNumIdxType logical);
     int UpdateKeyType();
     int HandleKeyArmMode(int key, Mode mode);
-    int HandleCustomButtonEvent(int function, int state);
+    // A bus button pressed while a custom key holds Freeze or Unfreeze.
+    int HandleCustomButtonEvent();
     int ExtraButton(eHalfMixerObj object, int index);
     bool IsLinear() const { return m_DSK.IsLinear(); }
     bool LumaOrChroma() const { return m_DSK.LumaOrChroma(); }

@@ -8,6 +8,8 @@
 #include "link/FrameComm.h"
 #include "model/Key.h"
 
+#include <algorithm>
+
 namespace {
 
 bool KeyRouteHolds(const CtrlBusElement& source, XPTInput output) {
@@ -113,31 +115,31 @@ KeyFillChoice ChooseKeyFill(const KeyFillInputs& in, bool followAlpha) {
 }
 
 void HeldSystemFunction::Set(int bus, int button, int function, int state) {
-    std::erase_if(m_holders, [&](const Holder& h) { return h.bus == bus && h.button == button; });
-    if (state == BUTTON_PRESSED)
-        m_holders.push_back({bus, button, function});
+    std::lock_guard guard(m_lock);
+    const auto found = std::find_if(m_holders.begin(), m_holders.end(),
+                                    [&](const Holder& h) { return h.bus == bus && h.button == button; });
+    int presses = found == m_holders.end() ? 0 : found->presses;
+    if (found != m_holders.end())
+        m_holders.erase(found);
+    // A button pressed from two places (a panel and a remote panel on the same custom bus) is held until both let go.
+    presses += state == BUTTON_PRESSED ? 1 : -1;
+    if (presses > 0)
+        m_holders.push_back({bus, button, function, presses});
     m_function = m_holders.empty() ? 0 : m_holders.back().function;
     m_state = m_holders.empty() ? 0 : 1;
 }
 
-int HeldSystemFunction::Apply(int function, int state, std::initializer_list<BusStateBaseVirtual*> buses) {
-    if (state == BUTTON_PRESSED) {
-        m_function = function;
-        m_state = 1;
-    } else if (state == BUTTON_RELEASED) {
-        if (function == m_function) {
-            m_function = 0;
-            m_state = 0;
-            return SYS_OK;
-        }
-        if (m_state != 1)
-            return SYS_OK;
-    } else if (m_state != 1) {
-        return SYS_OK;
+int HeldSystemFunction::Apply(std::initializer_list<BusStateBaseVirtual*> buses) {
+    int held = 0;
+    {
+        // The function and its state are read together, as one key's press or release left them.
+        std::lock_guard guard(m_lock);
+        held = m_state == 1 ? m_function : 0;
     }
-    if (m_function == 1 || m_function == 2)
+    // The sources are frozen outside the lock: freezing sends to the frame.
+    if (held == 1 || held == 2)
         for (BusStateBaseVirtual* bus : buses)
-            HandleBusSourceFreeze(bus, m_function == 1);
+            HandleBusSourceFreeze(bus, held == 1);
     return SYS_OK;
 }
 

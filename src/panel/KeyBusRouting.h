@@ -6,6 +6,7 @@
 #include "panel/BusStateBase.h"
 
 #include <initializer_list>
+#include <mutex>
 #include <vector>
 
 // What the M/E rows and the half M/E do alike with a keyer's buses: routing a key source (through the DVE channel on
@@ -61,22 +62,23 @@ KeyFillChoice ChooseKeyFill(const KeyFillInputs& in, bool followAlpha);
 
 // The custom system function held while bus buttons are pressed: 1 Freeze, 2 Unfreeze. Any custom section's key
 // may hold it; it is held until the last key holding it lets go, and the key held last names the function.
+// A remote panel's custom presses arrive on its own thread: every access takes the lock.
 class HeldSystemFunction {
 public:
-    int Function() const { return m_function; }
-    int State() const { return m_state; }
     // A custom key (its custom bus and button) pressed (state 1) or let go with the function given.
     void Set(int bus, int button, int function, int state);
-    // A custom button's press or release; while Freeze or Unfreeze is held the buses' held, lit sources are frozen
-    // or unfrozen, in the order given.
-    int Apply(int function, int state, std::initializer_list<BusStateBaseVirtual*> buses);
+    // While Freeze or Unfreeze is held the buses' held, lit sources are frozen or unfrozen, in the order given.
+    int Apply(std::initializer_list<BusStateBaseVirtual*> buses);
 
 private:
     struct Holder {
         int bus;
         int button;
         int function;
+        // The places holding the button down.
+        int presses;
     };
+    mutable std::mutex m_lock;
     std::vector<Holder> m_holders;
     int m_function = 0;
     int m_state = 0;

@@ -391,7 +391,7 @@ int MixerEffect::UpdateBusButtonPush(eMixerObj object, int button, eButtonState 
     if (filtered < 0)
         return filtered;
     bus->SetBusBtnPushState(logical, state);
-    return HandleCustomButtonEvent(m_Held.Function(), m_Held.State());
+    return HandleCustomButtonEvent();
 }
 
 bool MixerEffect::RoutesBlocked() const {
@@ -450,9 +450,8 @@ int MixerEffect::HandleKeyArmMode(int key, Mode mode) {
     return result;
 }
 
-int MixerEffect::HandleCustomButtonEvent(int function, int state) {
-    return m_Held.Apply(function, state,
-                        {m_pPreview.get(), m_pProgram.get(), m_pKeyAlpha[0].get(), m_pKeyAlpha[1].get(),
+int MixerEffect::HandleCustomButtonEvent() {
+    return m_Held.Apply({m_pPreview.get(), m_pProgram.get(), m_pKeyAlpha[0].get(), m_pKeyAlpha[1].get(),
                          m_pKeyFill[0].get(), m_pKeyFill[1].get()});
 }
 
@@ -489,16 +488,13 @@ int MixerEffect::SetShiftBtnValue(eMixerObj object, eLEDValue value) {
     BusStateBaseVirtual* bus = nullptr;
     int result = SYS_OK;
     if (row == 2) {
+        // The custom section shows on the key buses' buttons: their shift can still end (a held shift let go, shifts
+        // made not to latch), unseen until the key buses show again.
         if (m_eSelectedKey != LED_KEY1 && m_eSelectedKey != LED_KEY2)
-            return SYS_RANGE;
+            return o == 5 && value == LED_OFF ? SetKeyBusShifts(value) : SYS_RANGE;
         bus = ShownKeyBus();
         if (o == 5) {
-            SetAllKeyBusButtonsToReleased();
-            for (int k = 0; k < kKeys; ++k) {
-                result = m_pKeyAlpha[k]->SetShiftBtnValue(value);
-                if (result >= 0)
-                    result = m_pKeyFill[k]->SetShiftBtnValue(value);
-            }
+            result = SetKeyBusShifts(value);
         } else {
             bus->ClearAllButtonPushStates();
             result = bus->SetShiftBtnValue(value);
@@ -509,6 +505,17 @@ int MixerEffect::SetShiftBtnValue(eMixerObj object, eLEDValue value) {
         result = bus->SetShiftBtnValue(value);
     }
     return ShowShiftChange(row, shiftObject, bus, result);
+}
+
+int MixerEffect::SetKeyBusShifts(eLEDValue value) {
+    SetAllKeyBusButtonsToReleased();
+    int result = SYS_OK;
+    for (int k = 0; k < kKeys; ++k) {
+        result = m_pKeyAlpha[k]->SetShiftBtnValue(value);
+        if (result >= 0)
+            result = m_pKeyFill[k]->SetShiftBtnValue(value);
+    }
+    return result;
 }
 
 std::vector<int> MixerEffect::ShiftObjects() const {

@@ -133,7 +133,10 @@ private:
     int UpdateBusButtonPush(eMixerObj object, int button, eButtonState state);
     int UpdateKeyType(int key);
     int HandleKeyArmMode(int key, Mode mode);
-    int HandleCustomButtonEvent(int function, int state);
+    // A bus button pressed while a custom key holds Freeze or Unfreeze.
+    int HandleCustomButtonEvent();
+    // Every key bus takes the shift value given; nothing is drawn.
+    int SetKeyBusShifts(eLEDValue value);
     bool IsLinear(int key) const { return m_Key[key].IsLinear(); }
     bool LumaOrChroma(int key) const { return m_Key[key].LumaOrChroma(); }
     CtrlBusElement LinearFillOf(BusTranslator* translator, int button);

@@ -129,9 +129,13 @@ int MixerEffectMgr::TBarEvent(int row, int value, bool first) {
         return SYS_MISSING_IF;
     row = PanelRowIndex(row);
     const int other = row == 0 ? 1 : 0;
-    if (!RowLockedOut(0) && !RowLockedOut(1) && MELocked())
+    const bool locked = MELocked();
+    if (!RowLockedOut(0) && !RowLockedOut(1) && locked)
         return TBarEvent3D(row, other, value, first);
     // A lock-out refuses the transition, not the fader's tracking: the next stroke starts from where the lever is.
+    // Under the M/E lock the lever is bound to both M/Es, so the one it does not drive follows it too.
+    if (locked)
+        m_Rows[static_cast<std::size_t>(other)]->TrackTBar(value);
     if (RowLockedOut(row)) {
         m_Rows[static_cast<std::size_t>(row)]->TrackTBar(value);
         return SYS_RANGE;

@@ -14,6 +14,7 @@
 #include "panel/HalfMixer.h"
 #include "panel/HalfMixerTBarPanel.h"
 #include "panel/MixerEffectObjects.h"
+#include "remote/RemotePanelEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -385,6 +386,30 @@ void BothAuxesUnshifted(HeldKeyRig& rig) {
     EXPECT_EQ(rig.auxInputButton1(2), 1) << "aux 2's shift stayed on";
 }
 
+// Custom ME1 allowed, M/E 1's key buses shown (key 1 selected).
+void MEKeyBusesWithCustomAllowed(HeldKeyRig& rig) {
+    ShiftsDoNotLatch(rig);
+    HeldKeyRig::preference(6, true);
+}
+
+void MEKeyShift(HeldKeyRig& rig, eButtonState state) {
+    rig.me(me_obj::kKeyShift, state);
+}
+
+// KEY SELECT from key 1 past key 2 to the row's custom section.
+void SelectMECustom(HeldKeyRig&) {
+    PanelKeys keys(*GetCtrlMainMgr());
+    keys.selectKey();
+    keys.selectKey();
+}
+
+// Back from the custom section to key 1, key-bus button 1 takes key 1's unshifted source.
+void KeyBusesUnshifted(HeldKeyRig& rig) {
+    PanelKeys(*GetCtrlMainMgr()).selectKey();
+    rig.click([&](eButtonState state) { rig.me(me_obj::kKeyBus, state, 1); });
+    EXPECT_EQ(GetCtrlMainMgr()->GetKeyCutLastBtn(MIXER_PANEL, 0, 0), 1) << "the key buses' shift stayed on";
+}
+
 void MECustomFreezeMode(HeldKeyRig& rig) {
     ShiftsDoNotLatch(rig);
     PanelKeys keys(*GetCtrlMainMgr());
@@ -443,6 +468,45 @@ TEST(ProgramPanelHeldKeys, everyHeldKeysReleaseEndsWhatItsPressBeganWhereItBegan
              EXPECT_TRUE(rig.sourceFrozen()) << "custom button 1 no longer freezes";
              keys.meCustom(BUTTON_RELEASED);
          }},
+        {"M/E row KEY shift on the key buses, KEY SELECT turns the row to its custom section",
+         MEKeyBusesWithCustomAllowed, MEKeyShift, SelectMECustom, KeyBusesUnshifted},
+        {"M/E row KEY shift latched on the key buses, the row in custom mode, Shift Latching turned off",
+         [](HeldKeyRig& rig) {
+             HeldKeyRig::preference(11, true);
+             HeldKeyRig::preference(6, true);
+             rig.click([&](eButtonState state) { MEKeyShift(rig, state); });
+             SelectMECustom(rig);
+         },
+         nullptr, [](HeldKeyRig&) { HeldKeyRig::preference(11, false); }, KeyBusesUnshifted},
+        {"M/E 1 custom section's shift let go while a button of its shifted page is still held",
+         [](HeldKeyRig& rig) {
+             MECustomFreezeMode(rig);
+             // The shifted page's button 1 (slot 11) chooses a transition type: pressing it freezes nothing.
+             SendAsPage("1", prop::CB_MapButton, "10,1,2");
+         },
+         [](HeldKeyRig& rig, eButtonState state) { rig.me(me_obj::kKeyShift, state); },
+         [](HeldKeyRig&) { PanelKeys(*GetCtrlMainMgr()).meCustom(BUTTON_PRESSED); },
+         [](HeldKeyRig& rig) {
+             PanelKeys keys(*GetCtrlMainMgr());
+             keys.meCustom(BUTTON_RELEASED);
+             keys.meCustom(BUTTON_PRESSED);
+             EXPECT_TRUE(rig.sourceFrozen()) << "the custom section stayed on its shifted page";
+             keys.meCustom(BUTTON_RELEASED);
+         }},
+        {"M/E 1 custom section's shift latched on, Shift Latching turned off",
+         [](HeldKeyRig& rig) {
+             HeldKeyRig::preference(11, true);
+             PanelKeys keys(*GetCtrlMainMgr());
+             MECustomFreeze(keys);
+             rig.click([&](eButtonState state) { rig.me(me_obj::kKeyShift, state); });
+         },
+         nullptr, [](HeldKeyRig&) { HeldKeyRig::preference(11, false); },
+         [](HeldKeyRig& rig) {
+             PanelKeys keys(*GetCtrlMainMgr());
+             keys.meCustom(BUTTON_PRESSED);
+             EXPECT_TRUE(rig.sourceFrozen()) << "the custom section stayed on its shifted page";
+             keys.meCustom(BUTTON_RELEASED);
+         }},
         {"M/E 1 custom FRZ held, the stand-alone section's FRZ pressed and let go", MECustomFreezeMode,
          [](HeldKeyRig&, eButtonState state) { PanelKeys(*GetCtrlMainMgr()).meCustom(state); },
          [](HeldKeyRig& rig) {
@@ -451,6 +515,19 @@ TEST(ProgramPanelHeldKeys, everyHeldKeysReleaseEndsWhatItsPressBeganWhereItBegan
              EXPECT_TRUE(rig.sourceFrozen()) << "FRZ ended while M/E 1's was still held";
          },
          [](HeldKeyRig& rig) { EXPECT_FALSE(rig.sourceFrozen()) << "FRZ outlived both keys"; }},
+        {"M/E 1 custom FRZ held, a remote custom panel on M/E 1's custom bus clicks the same button",
+         MECustomFreezeMode, [](HeldKeyRig&, eButtonState state) { PanelKeys(*GetCtrlMainMgr()).meCustom(state); },
+         [](HeldKeyRig& rig) {
+             // M/E 1's custom bus, button 1 (slot 0), as the remote panel's press hands it on.
+             for (int state : {BUTTON_PRESSED, BUTTON_RELEASED})
+                 ProgramRemotePanelEnv().HandleCustomButtonPress(1, 0, state);
+             EXPECT_TRUE(rig.sourceFrozen()) << "FRZ ended while M/E 1's was still held";
+         },
+         [](HeldKeyRig& rig) { EXPECT_FALSE(rig.sourceFrozen()) << "FRZ outlived both keys"; }},
+        {"M/E 1 custom FRZ pressed again with no release between (the release lost)", MECustomFreezeMode,
+         [](HeldKeyRig&, eButtonState state) { PanelKeys(*GetCtrlMainMgr()).meCustom(state); },
+         [](HeldKeyRig&) { PanelKeys(*GetCtrlMainMgr()).meCustom(BUTTON_PRESSED); },
+         [](HeldKeyRig& rig) { EXPECT_FALSE(rig.sourceFrozen()) << "FRZ outlived the key"; }},
     };
     for (const HeldKeyCase& c : cases) {
         SCOPED_TRACE(c.name);

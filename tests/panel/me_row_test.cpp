@@ -14,6 +14,7 @@
 #include "model/MECard.h"
 #include "model/Output.h"
 #include "panel/CustomMap.h"
+#include "panel/CustomTranslator.h"
 #include "panel/MixerEffectMgr.h"
 #include "panel/MixerEffectObjects.h"
 #include "panel/TallyMgr.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -60,6 +62,11 @@ protected:
         GetSystemVars()->SetME1LockedOut(false);
         GetSystemVars()->SetME2LockedOut(false);
         GetFrameSettings()->SetMELockMode(MODE_OFF);
+        NewRows();
+    }
+    // Both rows made afresh (a fader at rest at the start).
+    void NewRows() {
+        mgr.reset();
         mgr = std::make_unique<MixerEffectMgr>(NoSleep);
         // The rows follow the model as in the program: the local echo of each command comes back as events.
         mgr->RegisterObservers();
@@ -265,6 +272,33 @@ TEST_F(MERows, underMELockBothRowsActAndTheirCommandsLeaveAsOneDocument) {
     EXPECT_TRUE(Docs().empty());
     Click(0, me_obj::kProgramBus, 3);
     EXPECT_EQ(Values(DL_XPTInput), (Strings{"27", "27"})) << "M/E 1 alone";
+}
+
+// A remote panel's custom presses arrive on its own thread while the panel's keys hold and let go of the same Freeze
+// and press sources under it: the held function is read and changed under a lock (the thread-sanitizer build checks).
+TEST_F(MERows, aFreezeHeldFromThePanelAndARemotePanelOnAnotherThreadIsKeptWhole) {
+    MixerEffect& row = mgr->GetRow(0);
+    row.HandleMECustomChanged(true, false);
+    ASSERT_EQ(getCustomMaps()->setCustomButtonData(1, 0, CUSTOM_MAP_SYSTEM, 1), SYS_OK);
+    Click(0, me_obj::kKeySelect, 0);
+    Click(0, me_obj::kKeySelect, 0);
+    ASSERT_TRUE(row.GetCustomSection().getCustomSelectKey());
+
+    constexpr int kRounds = 40;
+    std::thread remote([] {
+        for (int i = 0; i < kRounds; ++i)
+            for (eButtonState state : {BUTTON_PRESSED, BUTTON_RELEASED})
+                GetCustomTranslator()->HandleButtonPress(1, 0, state);
+    });
+    for (int i = 0; i < kRounds; ++i) {
+        Press(0, me_obj::kKeyBus, 1);
+        Click(0, me_obj::kProgramBus, 2);
+        Release(0, me_obj::kKeyBus, 1);
+    }
+    remote.join();
+    ClearAll();
+    Click(0, me_obj::kProgramBus, 3);
+    EXPECT_EQ(Values(DL_FreezeMode), Strings{}) << "a Freeze outlived every key holding it";
 }
 
 TEST_F(MERows, keySelectAlternatesKeysAndLightsItsIndicator) {
@@ -601,6 +635,38 @@ TEST_F(MERows, aFaderMovedWhileTheRowIsLockedOutSendsNothingButIsFollowed) {
     GetSystemVars()->SetME1LockedOut(false);
     mgr->TBarEvent(0, 4000, false);
     EXPECT_EQ(Values(DL_Pos, true), Strings{"96"});
+}
+
+// Under the M/E lock the lever is bound to both M/Es: the one locked out follows the stroke it refuses, so once the
+// lock-out ends the lever pulled back starts a fresh stroke on both (4000 is 96 from the far end), not a jump to 4000
+// on the M/E that was locked out. Either M/E locked out, the lever on either panel row.
+TEST_F(MERows, underMELockAFaderMovedWhileOneMEIsLockedOutIsFollowedByBoth) {
+    const struct {
+        const char* name;
+        int panelRow;
+        bool me1LockedOut;
+    } cases[] = {
+        {"M/E 2 locked out, lever of row 1", 0, false},
+        {"M/E 1 locked out, lever of row 1", 0, true},
+        {"M/E 2 locked out, lever of row 2", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewRows();
+        GetSystemVars()->SetME2CtrlPanelMode(false);
+        GetFrameSettings()->SetMELockMode(MODE_ON);
+        (c.me1LockedOut ? GetSystemVars()->SetME1LockedOut(true) : GetSystemVars()->SetME2LockedOut(true));
+        for (int position : {1000, 2000, 3000, 4096})
+            mgr->TBarEvent(c.panelRow, position, false);
+        EXPECT_EQ(mgr->GetTBarDirection(0), MixEffectTBarPanel::kTBarReversed);
+        EXPECT_EQ(mgr->GetTBarDirection(1), MixEffectTBarPanel::kTBarReversed);
+
+        GetSystemVars()->SetME1LockedOut(false);
+        GetSystemVars()->SetME2LockedOut(false);
+        ClearAll();
+        mgr->TBarEvent(c.panelRow, 4000, false);
+        EXPECT_EQ(Values(DL_Pos, true), (Strings{"96", "96"}));
+    }
 }
 
 TEST_F(MERows, armingAKeySetsItsPresetModeSoThatTheNextTransitionChangesIt) {
