@@ -565,8 +565,13 @@ int PresetMgr::setDescription(int n, const QString& text) {
 }
 
 void PresetMgr::FollowActiveRecall(int n) {
-    if (m_eActiveMode != kMemoryModeRecall || m_iActiveNumber != n || !Exist(n))
+    if (m_eActiveMode != kMemoryModeRecall || m_iActiveNumber != n)
         return;
+    // Deleted since it was armed: there is nothing left to recall, as when it was typed before it was stored.
+    if (!Exist(n)) {
+        m_pActive.reset();
+        return;
+    }
     // The recall takes the register as it is stored now: its parts (a part the operator turned off stays off), shown
     // on the keypad's lamps and the pages, and its name. One typed before it was stored is there to recall now, its
     // parts shown the same way.
@@ -637,8 +642,10 @@ int PresetMgr::Remove(int n) {
     UpdateGUI(n, true);
     if (CustomButtonsIF* translator = GetCustomButtonsIF())
         translator->HandleMemoryLocationDelete(n);
-    if (existed)
+    if (existed) {
+        FollowActiveRecall(n);
         TellKeypadChanged(n);
+    }
     return ctrl != SYS_OK ? ctrl : frame;
 }
 

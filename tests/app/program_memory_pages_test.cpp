@@ -703,6 +703,28 @@ TEST(ProgramMemoryPages, anArmedRecallRecallsTheRegisterAsAClientStoredItSince) 
     }
 }
 
+// RCL 3 is armed on the panel and register 3 holds DVE channels; the Memory page then deletes register 3. The armed
+// recall holds nothing any more: the panel's DVE lamp goes out with the page's enables, and ENTER recalls nothing.
+TEST(ProgramMemoryPages, anArmedRecallOfARegisterDeletedSinceShowsAndRecallsNothing) {
+    RegisterRunSession t;
+    ASSERT_TRUE(t.start());
+    t.tap(EMEM_RCL);
+    t.tap(EMEM_NUMBER, 3);
+    ASSERT_TRUE(t.giveRegister3DVE());
+    ASSERT_EQ(t.lamp(EMEM_MODULE_DVE), LED_ON);
+    const int recalled = t.hub->GetMemoryPanel().GetLastRecalled();
+
+    TouchScreenWindow::FrameSetValue(QStringLiteral("Delete"), QStringLiteral("MEM_Action"), QStringLiteral("3"));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !t.presets->Exist(3); }));
+    EXPECT_EQ(t.lamp(EMEM_MODULE_DVE), LED_OFF);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return t.page->workingCopy().dve[0] == 0; }))
+        << "the page's enables show DVE channel 1 as " << int(t.page->workingCopy().dve[0]);
+    t.tap(EMEM_ENTER);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.hub->GetMemoryPanel().GetLastRecalled(), recalled);
+    EXPECT_TRUE(t.lastMem.empty());
+}
+
 // Register 0 is stored from the panel; a client's PRESET R 0 (or PRESET R abc, read as 0) is refused as out of range,
 // since register 0 is never recalled, and changes nothing: the registers, the panel's keypad and the Memory page stay
 // idle, and the panel's next number and ENTER recall nothing. A PRESET R 3 while the panel's ENTER is down is refused
