@@ -568,21 +568,28 @@ int PresetMgr::setDescription(int n, const QString& text) {
 }
 
 void PresetMgr::FollowActiveRecall(int n) {
-    if (m_eActiveMode != kMemoryModeRecall || m_iActiveNumber != n || !Exist(n))
+    if (m_eActiveMode != kMemoryModeRecall || m_iActiveNumber != n)
         return;
-    if (m_pActive == nullptr) {
-        // Typed before it was stored: it is there to recall now.
-        tag_eSysErrors built = SYS_OK;
-        auto preset = std::make_unique<Preset>(static_cast<unsigned short>(n), GetFrameSettings(), GetFrameStatus(),
-                                               kMemoryModeRecall, &built, false);
-        if (built == SYS_OK)
-            m_pActive = std::move(preset);
+    // Deleted since it was armed: there is nothing left to recall, as when it was typed before it was stored.
+    if (!Exist(n)) {
+        m_pActive.reset();
         return;
     }
     // The recall takes the register as it is stored now: its parts (a part the operator turned off stays off), shown
-    // on the keypad's lamps and the pages, and its name.
-    if (m_pActive->ReadStoredParts() == SYS_OK)
-        MirrorActiveEnables();
+    // on the keypad's lamps and the pages, and its name. One typed before it was stored is there to recall now, its
+    // parts shown the same way.
+    if (m_pActive == nullptr) {
+        tag_eSysErrors built = SYS_OK;
+        auto preset = std::make_unique<Preset>(static_cast<unsigned short>(n), GetFrameSettings(), GetFrameStatus(),
+                                               kMemoryModeRecall, &built, false);
+        if (built != SYS_OK)
+            return;
+        m_pActive = std::move(preset);
+    } else if (m_pActive->ReadStoredParts() != SYS_OK) {
+        m_pActive->setDescription(getDescription(n), false);
+        return;
+    }
+    MirrorActiveEnables();
     m_pActive->setDescription(getDescription(n), false);
 }
 
@@ -638,8 +645,10 @@ int PresetMgr::Remove(int n) {
     UpdateGUI(n, true);
     if (CustomButtonsIF* translator = GetCustomButtonsIF())
         translator->HandleMemoryLocationDelete(n);
-    if (existed)
+    if (existed) {
+        FollowActiveRecall(n);
         TellKeypadChanged(n);
+    }
     return ctrl != SYS_OK ? ctrl : frame;
 }
 

@@ -194,8 +194,8 @@ private:
     // A short-cut key recalls one register: register n, the latest to get it, takes it from any other that holds it.
     // The caller holds the lock.
     void TakeKeyFromOthers(int n, int key);
-    // Register n, renamed or rewritten elsewhere, is the one armed for recall: the armed recall takes it as it is
-    // now, its parts and name (built when n was typed before it was stored).
+    // Register n, renamed, rewritten or deleted elsewhere, is the one armed for recall: the armed recall takes it as
+    // it is now, its parts and name (built when n was typed before it was stored, dropped when n was deleted).
     void FollowActiveRecall(int n);
 
     // Lock order: this lock, then the panel's "MemoryPanel mutex", then the frame's "Global FrameComm mutex". The

@@ -343,6 +343,11 @@ void MemoryPanel::RegisterChanged(int n) {
         for (eLabelLCDRow row : {LABEL_LCD_TOP, LABEL_LCD_BOTTOM})
             if (m_Described[static_cast<std::size_t>(row)] == n)
                 ShowRegisterDescription(row, n);
+        // The register armed for recall changed: its lamps show the parts the recall holds now.
+        PresetMgr* presets = GetPresetMgr();
+        if (m_RCL.GetBtnLogicValue() == LED_ON && presets->GetActiveMode() == kMemoryModeRecall &&
+            presets->GetActiveMemoryNum() == n)
+            SetModuleLampsFromActive();
         return SYS_OK;
     });
 }

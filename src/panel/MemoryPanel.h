@@ -115,7 +115,8 @@ public:
     int GetLastRecalled() const { return m_iLastRecalled; }
     // Waits for a touch calibration started by ENTER + FINE ADJUST to end.
     void WaitForCalibration();
-    // Register n was renamed, written or deleted elsewhere: a line that describes it shows what it holds now.
+    // Register n was renamed, written or deleted elsewhere: a line that describes it shows what it holds now, and so
+    // do the module lamps while n is armed for recall.
     void RegisterChanged(int n);
 
 private:

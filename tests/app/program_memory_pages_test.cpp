@@ -660,10 +660,11 @@ public:
     }
     // A client stores register 5's frame file, DVE channels and all, into register 3.
     bool giveRegister3DVE() { return putFile(3, "F", withDVE) == "KC>" && presets->GetDVEEnablesAvailFlag(3, 4); }
-    bool recalledAsStoredNow() {
+    bool recalledAsStoredNow(int n = 3) {
+        const std::string heard = std::to_string(n) + "|Opening";
         return ProcessEventsUntil([&] {
-            return hub->GetMemoryPanel().GetLastRecalled() == 3 &&
-                   std::find(lastMem.begin(), lastMem.end(), "3|Opening") != lastMem.end();
+            return hub->GetMemoryPanel().GetLastRecalled() == n &&
+                   std::find(lastMem.begin(), lastMem.end(), heard) != lastMem.end();
         });
     }
     eLEDValue lamp(eEMEMObj object) { return hub->GetMemoryPanel().GetButton(object, 0)->GetBtnLogicValue(); }
@@ -673,24 +674,55 @@ public:
     std::vector<std::string> lastMem;
 };
 
-// RCL 3 is armed on the panel while register 3 holds no DVE part; a client then stores register 3 again with DVE
-// channels (MEMPUT 3 F). The armed recall takes the register as it is now: the panel's DVE lamp and the Memory page's
-// enables show the DVE part, and ENTER recalls it (the DVE page hears of register 3).
+// RCL n is armed on the panel while register n holds no DVE part (register 3) or is not stored at all (register 9);
+// a client then stores register n with DVE channels (MEMPUT n F, after MEMPUT n C where it had no files). The armed
+// recall takes the register as it is now: the panel's DVE lamp and the Memory page's enables show the DVE part, and
+// ENTER recalls it (the DVE page hears of register n).
 TEST(ProgramMemoryPages, anArmedRecallRecallsTheRegisterAsAClientStoredItSince) {
+    for (int n : {3, 9}) {
+        SCOPED_TRACE(n);
+        RegisterRunSession t;
+        ASSERT_TRUE(t.start());
+        ASSERT_EQ(t.presets->Exist(n), n == 3);
+        t.tap(EMEM_RCL);
+        t.tap(EMEM_NUMBER, n);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return t.page->mode() == 2 && t.page->selectedRegister() == n; }));
+        ASSERT_EQ(t.lamp(EMEM_MODULE_DVE), LED_OFF);
+        ASSERT_EQ(t.page->workingCopy().dve[0], 0);
+
+        if (n != 3) {
+            ASSERT_EQ(t.putFile(n, "C", t.file(3, "C")), "KC>");
+        }
+        ASSERT_EQ(t.putFile(n, "F", t.withDVE), "KC>");
+        ASSERT_TRUE(t.presets->GetDVEEnablesAvailFlag(n, 4));
+        EXPECT_EQ(t.lamp(EMEM_MODULE_DVE), LED_ON);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return t.page->workingCopy().dve[0] == 2; }))
+            << "the page's enables show DVE channel 1 as " << int(t.page->workingCopy().dve[0]);
+        t.tap(EMEM_ENTER);
+        EXPECT_TRUE(t.recalledAsStoredNow(n));
+    }
+}
+
+// RCL 3 is armed on the panel and register 3 holds DVE channels; the Memory page then deletes register 3. The armed
+// recall holds nothing any more: the panel's DVE lamp goes out with the page's enables, and ENTER recalls nothing.
+TEST(ProgramMemoryPages, anArmedRecallOfARegisterDeletedSinceShowsAndRecallsNothing) {
     RegisterRunSession t;
     ASSERT_TRUE(t.start());
     t.tap(EMEM_RCL);
     t.tap(EMEM_NUMBER, 3);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return t.page->mode() == 2 && t.page->selectedRegister() == 3; }));
-    ASSERT_EQ(t.lamp(EMEM_MODULE_DVE), LED_OFF);
-    ASSERT_EQ(t.page->workingCopy().dve[0], 0);
-
     ASSERT_TRUE(t.giveRegister3DVE());
-    EXPECT_EQ(t.lamp(EMEM_MODULE_DVE), LED_ON);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return t.page->workingCopy().dve[0] == 2; }))
+    ASSERT_EQ(t.lamp(EMEM_MODULE_DVE), LED_ON);
+    const int recalled = t.hub->GetMemoryPanel().GetLastRecalled();
+
+    TouchScreenWindow::FrameSetValue(QStringLiteral("Delete"), QStringLiteral("MEM_Action"), QStringLiteral("3"));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !t.presets->Exist(3); }));
+    EXPECT_EQ(t.lamp(EMEM_MODULE_DVE), LED_OFF);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return t.page->workingCopy().dve[0] == 0; }))
         << "the page's enables show DVE channel 1 as " << int(t.page->workingCopy().dve[0]);
     t.tap(EMEM_ENTER);
-    EXPECT_TRUE(t.recalledAsStoredNow());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.hub->GetMemoryPanel().GetLastRecalled(), recalled);
+    EXPECT_TRUE(t.lastMem.empty());
 }
 
 // Register 0 is stored from the panel; a client's PRESET R 0 (or PRESET R abc, read as 0) is refused as out of range,
