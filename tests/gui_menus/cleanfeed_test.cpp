@@ -191,6 +191,35 @@ TEST(SystemCleanFeedSetupScreen, theAssignableButtonsMappingChecksItsAssignButto
     }
 }
 
+// The assignable button remapped after it held a clean feed (Map Buttons, a recall, another panel): the page shows
+// what the button holds now, as it does once the frame is ready or the link is back, and a press assigns again.
+TEST(SystemCleanFeedSetupScreen, aRemapOfTheAssignableButtonIsShownAsItHoldsNow) {
+    const struct {
+        const char* what;
+        int button;
+        int xpt;
+        const char* states;
+    } cases[] = {
+        {"to an input", 73, 5, "EEEEE"},
+        {"to another clean feed", 73, 17, "EEEEC"},
+        {"another bus button remapped", 72, 5, "CEEEE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CleanFeedPage t({QStringLiteral("Assign")});
+        t.map(73, 61);
+        ASSERT_EQ(t.assignStates(), "CEEEE");
+        t.map(c.button, c.xpt);
+        EXPECT_EQ(t.assignStates(), c.states);
+        t.rig.report("", "FrameStatus", "0");
+        t.rig.report("", "FrameStatus", "1");
+        EXPECT_EQ(t.assignStates(), c.states);
+        t.rig.takeSent();
+        ASSERT_TRUE(PageRig::click(t.page->assignButton(0)));
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent("0", "CLN_AssignProperty", "61")});
+    }
+}
+
 TEST(SystemCleanFeedSetupScreen, modesSwapTheButtonsAndKeepTheReportedSelections) {
     CleanFeedPage t({QStringLiteral("Assign")});
     t.map(73, 45);

@@ -5,15 +5,19 @@
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/KnobHandler.h"
 #include "gui/controls/PopupVirtualTableSelect.h"
+#include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualTableKeypad.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/menus/inputs/SystemCleanFeedSetupScreen.h"
 #include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
 #include "gui/menus/memory/MemoryScreen.h"
+#include "gui/menus/screens/ScreensScreen.h"
 #include "gui/menus/setup/SystemUserScreen.h"
 #include "gui/menus/system/SystemDiagTBarScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
+
+#include "support/KeyboardTyping.h"
 
 #include "UntakenPicksTable.h"
 
@@ -21,7 +25,9 @@ namespace untaken {
 namespace controller_rows {
 
 // Memory page tool-bar entries.
-constexpr int kMemoryAdvanced = 8, kMemoryLock = 8, kMemoryEnter = 9;
+constexpr int kMemoryDescription = 0, kMemoryAdvanced = 8, kMemoryLock = 8, kMemoryEnter = 9;
+// Screens page tool-bar entries.
+constexpr int kScreensMemRecall = 2, kScreensRecallPrev = 3;
 // The row knob of User Preferences, and Lockout PGM, a row the table hides.
 constexpr int kUserLockoutPGM = 10;
 // The PGM T-bar's entry on the T-bar diagnostics page.
@@ -39,6 +45,33 @@ void shownAfresh(PageRig& rig) {
 
 std::string memoryRegister(PageRig& rig) {
     return std::to_string(untakenPage<MemoryScreen>(rig)->selectedRegister());
+}
+
+// Register 2's name as the Memory page's register cache holds it.
+std::string memoryRegister2Name(PageRig&) {
+    return MemoryScreen::sMemInfo[2].description.toStdString();
+}
+
+// The description keyboard opened on the Memory page, "Old 2" typed in place of what it shows, then Enter.
+void memoryDescribeOld2(PageRig& rig) {
+    ASSERT_TRUE(rig.pressToolBar(kMemoryDescription));
+    ASSERT_TRUE(PageRig::click(VirtualKeyboard::instance()->clearTextButton()));
+    keyboard_typing::typeKeys(QStringLiteral("Old 2"));
+    ASSERT_TRUE(keyboard_typing::clickEnter());
+}
+
+// Register 12 recalled from the Screens page's recall table, the table closed again.
+void screensRecall12(PageRig& rig) {
+    VirtualTableKeypad* table = untakenPage<ScreensScreen>(rig)->recallTable();
+    ASSERT_TRUE(rig.pressToolBar(kScreensMemRecall));
+    ASSERT_TRUE(table->isVisible() && !table->table()->isRowHidden(11));
+    table->selectRow(11, false);
+    ASSERT_TRUE(PageRig::click(table->button(VirtualTableKeypad::ApplyButton)));
+    ASSERT_TRUE(rig.pressToolBar(kScreensMemRecall));
+}
+
+std::string screensLastRecalled(PageRig& rig) {
+    return std::to_string(untakenPage<ScreensScreen>(rig)->lastRecalledRegister());
 }
 
 // Lockout PGM reached with the row knob.
@@ -124,6 +157,32 @@ std::vector<UntakenPickCase> controllerRows() {
          nullptr, [](Rig& r) { ASSERT_TRUE(r.selectRow(11)); }, memoryRegister, "3", "12", true, kController,
          [](Rig& r) { r.pressToolBar(kMemoryAdvanced) && r.pressToolBar(kMemoryLock); },
          {sent("Lock", "MEM_Info", "12,1")}},
+        // The panel recalled register 3; the page's recall of 12 is answered under another device ("Recall"), if at
+        // all. Recall Prev then recalls the register the page shows as last recalled.
+        {"Screens: register 12 recalled from the table, then Recall Prev", "Screens Menu",
+         {{"All", "MEM_Info", "3,1,0,0,Three"}, {"All", "MEM_Info", "12,1,0,0,Twelve"}, {"Recall", "MEM_Info", "3"},
+          {"Num", "MEM_Action", "3"}},
+         shownAfresh, screensRecall12, screensLastRecalled, "3", "12", true, kController,
+         [](Rig& r) { r.pressToolBar(kScreensRecallPrev); },
+         {sent("Mode", "MEM_Action", 2), sent("Num", "MEM_Action", 12), sent("Enter", "MEM_Action", 0),
+          sent("Mode", "MEM_Action", 0), sent("", "TransitionAllTrans_Sel", 1)}},
+        // Register 2 "Old" (named earlier by a Description report) stored again: the description typed in store
+        // mode goes to the stored register, which the controller reports whole. Its description keyboard then
+        // offers the new name.
+        {"Memory: register 2 described \"Old 2\" while storing", "Memory Menu",
+         {{"All", "MEM_Info", "2,1,0,0,Old"}, {"Description", "MEM_Info", "2,Old"}, {"Num", "MEM_Action", "2"},
+          {"Mode", "MEM_Action", "1"}},
+         shownAfresh,
+         [](Rig& r) {
+             memoryDescribeOld2(r);
+             r.report("All", "MEM_Info", QStringLiteral("2,1,0,0,Old 2"));
+         },
+         memoryRegister2Name, "Old", "Old 2", true, kController,
+         [](Rig& r) {
+             ASSERT_TRUE(r.pressToolBar(kMemoryDescription));
+             ASSERT_TRUE(keyboard_typing::clickEnter());
+         },
+         {sent("Description", "MEM_Info", "2,Old 2")}},
         // Applied and kept by the controller, which reports nothing back.
         {"User Preferences: Lockout PGM on", "System Menu > User Preferences", {{"10", "USR_SetPrefProperty", "0"}},
          userLockoutPGM, [](Rig& r) { Rig::click(untakenPage<SystemUserScreen>(r)->valueButton()); },

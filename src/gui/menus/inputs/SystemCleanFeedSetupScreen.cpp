@@ -335,18 +335,20 @@ void SystemCleanFeedSetupScreen::onSlotBusInputMappingChanged(int buttonIndex, i
                                                               QString) {
     if (buttonIndex != kCleanAssignableBusButton)
         return;
-    if (const std::optional<int> assigned = assignedFromBusMap(); assigned && *assigned >= 0) {
-        m_pAssignSelection = m_pAssigns[*assigned];
-        setupButtons();
-        return;
-    }
-    DebugPrintf("Unexpected Value in SystemCleanFeedSetupScreen::onSlotBusInputMappingChanged");
+    const std::optional<int> assigned = assignedFromBusMap();
+    if (assigned && *assigned < 0)
+        DebugPrintf("Unexpected Value in SystemCleanFeedSetupScreen::onSlotBusInputMappingChanged");
+    showAssignedFromBusMap(assigned);
 }
 
 // The frame answers an assignment with the bus map of the assignable button, not with the assignment itself: a
 // press the frame never took is undone by showing what that map holds now.
 void SystemCleanFeedSetupScreen::takeControllerState() {
-    const std::optional<int> assigned = assignedFromBusMap();
+    showAssignedFromBusMap(assignedFromBusMap());
+}
+
+// The button remapped to a signal that is no clean feed holds none of them: no assign button stays lit for it.
+void SystemCleanFeedSetupScreen::showAssignedFromBusMap(std::optional<int> assigned) {
     if (!assigned)
         return;
     m_pAssignSelection = *assigned >= 0 ? m_pAssigns[*assigned] : nullptr;

@@ -80,6 +80,7 @@ private:
     // The assign button of the clean feed the assignable bus button's map holds (-1 for none of them); nothing
     // while the map is unknown.
     std::optional<int> assignedFromBusMap() const;
+    void showAssignedFromBusMap(std::optional<int> assigned);
 
     int m_iMode = kCleanFeedMode;
     TouchButton* m_pGroupSelection[kGroups] = {};
