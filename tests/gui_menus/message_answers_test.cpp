@@ -1275,4 +1275,3 @@ TEST(MessageAnswers, aPagesOwnNoteGoesWhenThePanelShowsAnotherPage) {
 }
 
 } // namespace
-
