@@ -133,6 +133,24 @@ TEST(ProgramScreensPages, theDescriptionKeyboardClosesWhenThePanelArmsAStore) {
     EXPECT_EQ(t.presets->getDescription(12), name);
 }
 
+// A store the panel armed before the page's own store is ended by it: the keyboard the page's store opens describes
+// the register it stored, stays up, and its Enter names that register.
+TEST(ProgramScreensPages, theDescriptionKeyboardAfterAStoreThePanelHadArmedDescribesItsRegister) {
+    ScreensProgram t;
+    ASSERT_TRUE(t.start());
+    ASSERT_TRUE(t.selectOnly(0));
+    t.key(EMEM_STR, BUTTON_PRESSED);
+    t.key(EMEM_STR, BUTTON_RELEASED);
+    ASSERT_TRUE(t.store(12));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return t.presets->Exist(12); })) << "register 12 was not stored";
+    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+    ASSERT_TRUE(keyboard->isVisible()) << "the keyboard closed";
+    ASSERT_TRUE(keyboard_typing::clickKeys(QStringLiteral("WIDE")));
+    ASSERT_TRUE(keyboard_typing::clickEnter());
+    EXPECT_TRUE(ProcessEventsUntil([&] { return t.presets->getDescription(12).endsWith(QLatin1String("WIDE")); }))
+        << t.presets->getDescription(12).toStdString();
+}
+
 // The controller's all-transition selection holds more than the screens (at start the M/Es and PGM), as it reports to
 // the pages. A touch on the Screens page changes only the screens' part: the rest stays in the controller's
 // selection, and the panel's ALL TRANS keeps taking it.

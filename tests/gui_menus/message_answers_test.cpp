@@ -20,6 +20,7 @@
 #include "gui/menus/dve/DVEScreen.h"
 #include "gui/menus/help/HelpScreen.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
+#include "gui/menus/inputs/SystemInputSubScreen.h"
 #include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
 #include "gui/menus/memory/MemoryScreen.h"
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
@@ -187,6 +188,35 @@ bool askAdvancedCardGone(Scene& s) {
     if (!showAdvanced(s))
         return false;
     s.feed(kOutputCardGone);
+    return true;
+}
+
+// The same on its processing knobs with the format list open over the knob bar's place, which the operator then closes
+// under the note.
+bool askConverterCardGoneUnderTheFormatList(Scene& s) {
+    constexpr int kFormat = 0, kProcess = 0;
+    auto* page = showConverter(s) ? s.rig.pageAs<SystemAuxUOCScreen>() : nullptr;
+    if (page == nullptr || !PageRig::click(page->processBox()->buttons().value(kProcess)) ||
+        !PageRig::click(page->outputBox()->buttons().value(kFormat)) || !page->formatPopup()->isVisible())
+        return false;
+    s.feed(kOutputCardGone);
+    page->formatPopup()->hide();
+    return true;
+}
+
+// The input connector page on its colour knobs with its format list up over the knob bar's place; slot 2 stops, and
+// the list is closed under the note.
+bool askInputCardGoneUnderTheFormatList(Scene& s) {
+    constexpr int kColour = 0;
+    auto* page = showInputConnector(s) ? s.rig.pageAs<SystemInputSubScreen>() : nullptr;
+    if (page == nullptr || !PageRig::click(page->colorBox()->buttons().value(kColour)) ||
+        !page->knobsToolbar()->isVisible())
+        return false;
+    page->formatPopUp()->show();
+    if (page->knobsToolbar()->isVisible())
+        return false;
+    s.feed({{"", "ST_NICCard", "1 0 0 0"}});
+    page->formatPopUp()->hide();
     return true;
 }
 
@@ -775,7 +805,8 @@ TEST(MessageAnswers, aNoteThatPromisesAnExitLeavesThePage) {
 // Under a note that says the page's item has gone, a turn of any panel knob sends nothing, for every way the item goes
 // and each time the page says so: before, the widescreen adjustment, output converter and input connector pages still
 // set the item that went, the advanced timing page kept sending to a pulled card, and a widescreen reported valid
-// for a while then gone again left its knobs bound under the note.
+// for a while then gone again left its knobs bound under the note, and a knob bar hidden under a pop-up when the note
+// went up took the knobs back under it when the pop-up closed.
 TEST(MessageAnswers, underANoteThatPromisesAnExitNoKnobSends) {
     const struct {
         const char* what;
@@ -783,11 +814,13 @@ TEST(MessageAnswers, underANoteThatPromisesAnExitNoKnobSends) {
     } notes[] = {
         {"the output converter's invalid card", askConverterCardGone},
         {"the output converter's card pulled", askConverterCardPulled},
+        {"the output converter's invalid card, its format list open", askConverterCardGoneUnderTheFormatList},
         {"the advanced timing page's invalid card", askAdvancedCardGone},
         {"the advanced timing page's card pulled", askAdvancedCardPulled},
         {"the widescreen adjustment's invalid widescreen", askWidescreenGone},
         {"the widescreen adjustment's widescreen gone, valid again, gone again", askWidescreenGoneTwice},
         {"the input connector page's invalid card", askInputCardGone},
+        {"the input connector page's invalid card, its format list open", askInputCardGoneUnderTheFormatList},
     };
     for (const auto& note : notes) {
         SCOPED_TRACE(note.what);

@@ -11,6 +11,9 @@ void set(QObject* window);
 
 // Connects (or removes every connection from) the window's knob signal to `receiver`'s slot onKnobEvent(int,int).
 // The window's class lives above this library, so the connection is made by signature. False without a window.
+// A held receiver is not connected (its bar shown again, a handler started) until it is let go.
 bool connectKnobs(QObject* receiver);
 void disconnectKnobs(QObject* receiver);
+// Disconnects `receiver` and holds it off the knobs, or lets it go again (without connecting it).
+void holdKnobs(QObject* receiver, bool held);
 } // namespace KnobEventSource

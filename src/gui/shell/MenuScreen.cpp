@@ -344,7 +344,7 @@ void MenuScreen::onShow() {
 }
 
 void MenuScreen::onHide() {
-    m_heldKnobs.clear();
+    releaseKnobs(false);
     VirtualKeyboard::instance()->hide();
 }
 
@@ -476,6 +476,8 @@ void MenuScreen::mousePressEvent(QMouseEvent* event) {
 
 void MenuScreen::hideEvent(QHideEvent* event) {
     TouchControl::hideEvent(event);
+    // Here as well as in onHide, which pages replace: shown again, the page takes the knobs as it binds them.
+    releaseKnobs(false);
     closeAllPopUps();
 }
 
@@ -582,23 +584,33 @@ void MenuScreen::putUpLeavingNote(const QString& message, const QString& title, 
 }
 
 void MenuScreen::letGoOfKnobs() {
+    // The bar hidden now too (under a pop-up): shown again under the note, it would take the knobs back.
     QList<QObject*> knobs;
-    if (m_knobsToolbar != nullptr && m_knobsToolbar->isVisible())
+    if (m_knobsToolbar != nullptr)
         knobs.append(m_knobsToolbar);
     for (KnobHandler* handler : findChildren<KnobHandler*>())
         knobs.append(handler);
     for (QObject* receiver : std::as_const(knobs)) {
-        KnobEventSource::disconnectKnobs(receiver);
+        KnobEventSource::holdKnobs(receiver, true);
         if (!m_heldKnobs.contains(receiver))
             m_heldKnobs.append(receiver);
     }
 }
 
-void MenuScreen::takeBackKnobs() {
+void MenuScreen::releaseKnobs(bool connect) {
     for (const QPointer<QObject>& receiver : std::exchange(m_heldKnobs, {})) {
-        if (receiver != nullptr && _activeMenuScreen == this)
+        if (receiver == nullptr)
+            continue;
+        KnobEventSource::holdKnobs(receiver, false);
+        // A hidden bar takes the knobs when it is shown.
+        const bool shown = receiver != m_knobsToolbar || m_knobsToolbar->isVisible();
+        if (connect && shown && _activeMenuScreen == this)
             KnobEventSource::connectKnobs(receiver);
     }
+}
+
+void MenuScreen::takeBackKnobs() {
+    releaseKnobs(true);
 }
 
 bool MenuScreen::leavingNoteShown() const {

@@ -238,8 +238,11 @@ private:
     // stays until answered.
     void closeAllPopUps();
     bool leavingNoteShown() const;
-    // Disconnects the page's knob bar and knob handlers from the panel's knobs until takeBackKnobs.
+    // Disconnects the page's knob bar and knob handlers from the panel's knobs and holds them off until takeBackKnobs
+    // or the page's hiding.
     void letGoOfKnobs();
+    // Lets the held knob receivers go; `connect`: those the page shows take the knobs again.
+    void releaseKnobs(bool connect);
 
     HorizontalToolBar* m_hToolBar = nullptr;
     HorizontalToolBar* m_hButtonBar = nullptr;
