@@ -21,7 +21,7 @@ CustomRemotePanel::CustomRemotePanel(RemotePanelVars* vars, RemotePanelEnv& env,
 
 QString CustomRemotePanel::prepareLabel(const QString& text) {
     const QString label = fitted(text, kCustomLabelLength);
-    return QStringLiteral(" %1  %2       ").arg(label.left(4), label.right(4));
+    return QStringLiteral(" %1  %2       ").arg(leftCharacters(label, 4), charactersAfter(label, 4));
 }
 
 void CustomRemotePanel::calculatePanelButtonRange(const sRemotePanelData* rec, int& first, int& end) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/TextUtilities.h"
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
 #include "live/AuxMixer.h"
@@ -13,6 +14,8 @@
 
 #include <QObject>
 #include <QString>
+
+#include <algorithm>
 
 class CHttpRemoteSvr;
 
@@ -49,9 +52,11 @@ public:
     // The requests go to the server's slots, queued when it runs on another thread.
     void connectToHttpServer(CHttpRemoteSvr* svr);
 
-    // Pads or cuts a number of characters to exactly count.
+    // Pads or cuts to exactly count characters, whole ones: a cut inside an emoji or an accented letter would show
+    // half of it on the panel.
     static QString fitted(const QString& text, int count) {
-        return text.left(count).leftJustified(count, QLatin1Char(' '));
+        const QString kept = leftCharacters(text, count);
+        return kept + QString(std::max(0, count - characterCount(kept)), QLatin1Char(' '));
     }
 
 signals:

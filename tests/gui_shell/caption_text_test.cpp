@@ -55,6 +55,9 @@ TEST_F(CaptionTextTest, wrapsAtBlanksAndHyphensAndElidesWhatCannotFit) {
         {"1\n", "1", 1, "1"},
         // One line is drawn even in a room lower than a line.
         {"Cam 1", "Cam 1", 0, "Cam 1"},
+        // An elided name keeps whole characters: a flag is one, never one of its two letters, even where that
+        // one would fit.
+        {"AB\U0001F1EC\U0001F1E7CD", "AB\U0001F1EC\u2026", 1, "AB\u2026"},
     };
     const QFontMetricsF metrics(font);
     for (const FitCase& c : cases) {

@@ -39,9 +39,14 @@ TEST(CustomRemotePanelLabel, keepsEightCharactersAsTwoGroupsOfFour) {
         {"ABCDEFGHIJ", " ABCD  EFGH       "},
         {"AB", " AB               "},
         {"", "                  "},
+        // Counted, cut and split in whole characters: an emoji or an accented letter is never halved.
+        {"CAM\U0001F3ACSHOT", " CAM\U0001F3AC  SHOT       "},
+        {"AB\U0001F3ACDEFGHIJ", " AB\U0001F3ACD  EFGH       "},
+        {"Cafe\u0301 Bleu", " Cafe\u0301   Ble       "},
+        {"\U0001F3AC", " \U0001F3AC" "   " "  " "    " "       "}, // padded as one character, not two
     };
     for (const auto& [text, shown] : cases)
-        EXPECT_EQ(CustomRemotePanel::prepareLabel(QString::fromLatin1(text)).toStdString(), shown) << text;
+        EXPECT_EQ(CustomRemotePanel::prepareLabel(QString::fromUtf8(text)).toStdString(), shown) << text;
 }
 
 TEST_F(CustomRemotePanelTest, aBusOfEightButtonsFitsOnePageAndItsPageKeyDoesNothing) {

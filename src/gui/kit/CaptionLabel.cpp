@@ -1,5 +1,7 @@
 #include "gui/kit/CaptionLabel.h"
 
+#include "foundation/TextUtilities.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPicture>
@@ -19,11 +21,12 @@ QString withoutTrailingBlanks(QString text) {
     return text;
 }
 
-// `text` shortened from its end until it and a closing "…" fit; the ellipsis alone when nothing else does.
+// `text` shortened from its end, a whole character at a time, until it and a closing "…" fit; the ellipsis alone
+// when nothing else does. Half a character (one letter of a flag, one unit of an emoji) would be drawn alone.
 QString elided(QString text, const QFontMetricsF& metrics, qreal width) {
     text = withoutTrailingBlanks(text);
     while (!text.isEmpty() && !CaptionText::fitsWidth(metrics, text + kEllipsis, width))
-        text = withoutTrailingBlanks(text.chopped(1));
+        text = withoutTrailingBlanks(withoutLastCharacter(text));
     return text + kEllipsis;
 }
 
