@@ -182,12 +182,18 @@ int AllTransVars::RecallAllTrans(int n, bool tellGUI) {
     return SYS_OK;
 }
 
-int AllTransVars::SaveAllTrans(int n) {
+int AllTransVars::SaveAllTrans(int n, bool sayFailure) {
     if (!InRange(n, kStoredCount))
         return SYS_RANGE;
-    GenericMutexLocker guard(m_lock);
-    m_stored[n] = m_current;
-    return Save();
+    int saved = SYS_OK;
+    {
+        GenericMutexLocker guard(m_lock);
+        m_stored[n] = m_current;
+        saved = Save();
+    }
+    if (sayFailure && saved != SYS_OK)
+        SayNotSaved();
+    return saved;
 }
 
 int AllTransVars::SetCurrent(tag_sAllTransData data) {
@@ -201,9 +207,21 @@ int AllTransVars::SetCurrent(tag_sAllTransData data) {
 }
 
 int AllTransVars::ChooseCurrent(const tag_sAllTransData& chosen, bool learn) {
-    GenericMutexLocker guard(m_lock);
-    m_current = chosen;
-    return learn ? SaveAllTrans(0) : SYS_OK;
+    int saved = SYS_OK;
+    {
+        GenericMutexLocker guard(m_lock);
+        m_current = chosen;
+        if (learn)
+            saved = SaveAllTrans(0, false);
+    }
+    // Said outside the lock: the GUI may take its time.
+    if (saved != SYS_OK)
+        SayNotSaved();
+    return saved;
+}
+
+void AllTransVars::SayNotSaved() {
+    SayChangeNotSaved("The all-transition selection");
 }
 
 tag_sAllTransData AllTransVars::GetCurrent() const {
