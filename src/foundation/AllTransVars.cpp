@@ -182,15 +182,21 @@ int AllTransVars::RecallAllTrans(int n, bool tellGUI) {
     return SYS_OK;
 }
 
-int AllTransVars::SaveAllTrans(int n) {
+int AllTransVars::SaveAllTrans(int n, bool sayFailure) {
     if (!InRange(n, kStoredCount))
         return SYS_RANGE;
     // The stored selections stay as the restored file holds them until the restart reads it.
     if (RefuseWhileRestoreAwaitsRestart())
         return SYS_WRONG_TYPE;
-    GenericMutexLocker guard(m_lock);
-    m_stored[n] = m_current;
-    return Save();
+    int saved = SYS_OK;
+    {
+        GenericMutexLocker guard(m_lock);
+        m_stored[n] = m_current;
+        saved = Save();
+    }
+    if (sayFailure && saved != SYS_OK)
+        SayNotSaved();
+    return saved;
 }
 
 int AllTransVars::SetCurrent(tag_sAllTransData data) {
@@ -206,14 +212,23 @@ int AllTransVars::SetCurrent(tag_sAllTransData data) {
 int AllTransVars::ChooseCurrent(const tag_sAllTransData& chosen, bool learn) {
     // Refused before the lock is taken: the refusal puts up a message. The selection in force still changes.
     const bool refused = learn && RefuseWhileRestoreAwaitsRestart();
-    GenericMutexLocker guard(m_lock);
-    m_current = chosen;
-    if (!learn)
-        return SYS_OK;
-    if (refused)
-        return SYS_WRONG_TYPE;
-    m_stored[0] = m_current;
-    return Save();
+    int saved = SYS_OK;
+    {
+        GenericMutexLocker guard(m_lock);
+        m_current = chosen;
+        if (learn && !refused) {
+            m_stored[0] = m_current;
+            saved = Save();
+        }
+    }
+    // Said outside the lock: the GUI may take its time.
+    if (saved != SYS_OK)
+        SayNotSaved();
+    return refused ? SYS_WRONG_TYPE : saved;
+}
+
+void AllTransVars::SayNotSaved() {
+    SayChangeNotSaved("The all-transition selection");
 }
 
 tag_sAllTransData AllTransVars::GetCurrent() const {

@@ -47,13 +47,15 @@ public:
 
     int ResetAllTrans(int n, bool tellGUI);
     int RecallAllTrans(int n, bool tellGUI);
-    // Learns the current selection into stored selection n and saves the file; the save's status is the result.
-    // While a restore waits for Restart nothing is learned or written (-9998, said on the screen).
-    int SaveAllTrans(int n);
+    // Learns the current selection into stored selection n and saves the file; the save's status is the result. A
+    // file that could not be written is said to the operator unless the caller reports it as part of its own save
+    // (Save All). While a restore waits for Restart nothing is learned or written (-9998, said on the screen).
+    int SaveAllTrans(int n, bool sayFailure = true);
     int SetCurrent(tag_sAllTransData data);
     // A selection made afresh (a page's, the Dalvex configuration's): it becomes the one in force and, with learn, is
     // learned as stored selection 0 and saved, all in one step, so that a save meanwhile stores either the selection
-    // before or this one whole. The save's status, or 0 when nothing was learned.
+    // before or this one whole. The save's status, or 0 when nothing was learned; a failed save is said to the
+    // operator.
     int ChooseCurrent(const tag_sAllTransData& chosen, bool learn);
     tag_sAllTransData GetCurrent() const;
     int ClearCurrent();
@@ -73,6 +75,8 @@ public:
 private:
     // What the GUI is told of the selection in force.
     static void TellGUI(const tag_sAllTransData& current);
+    // A change is in force but its file could not be written.
+    static void SayNotSaved();
 
     mutable GenericMUTEX m_lock{"AllTransVars mutex"};
     std::array<tag_sAllTransData, kStoredCount> m_stored{};

@@ -63,3 +63,7 @@ void SetGUIControl(IGuiControlInterface* gui);
 
 // One property change for the registered GUI; nothing while no window exists.
 void SendToGUI(const QString& device, const QString& property, const QVariant& value);
+
+// A change the operator made is in force but its file could not be written: said as an error, never as saved. `what`
+// names the change ("Shot box 3", "The all-transition selection").
+void SayChangeNotSaved(const std::string& what);

@@ -54,6 +54,8 @@ Frame::Frame()
         SetFrameRootInterfaces(roots);
         // The console's chroma cursor range follows this frame's DVE windows and format.
         SetKeyCursorFrame(&m_KeyCursorFrame);
+        // The shot box stores this frame's key frames and applies shots to them.
+        GetShotBoxVars()->SetFrameIF(this);
     }
 }
 
@@ -62,6 +64,7 @@ Frame::~Frame() {
     if (g_pFrame.compare_exchange_strong(self, nullptr)) {
         SetFrameRootInterfaces(FrameRootInterfaces{});
         SetKeyCursorFrame(nullptr);
+        GetShotBoxVars()->SetFrameIF(nullptr);
     }
     for (auto& card : m_pUICs)
         card.reset();

@@ -2,12 +2,15 @@
 // directory is archived and removed again afterwards; a restore restarts the controller; a frame bundle is handed to
 // the frame for installation. A backup register that cannot be written or removed is reported.
 #include "foundation/Debug.h"
+#include "foundation/GuiControl.h"
 #include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "frame/FramePanelIF.h"
 #include "frame/FrameRegistersIF.h"
 #include "frame/PropertyRequest.h"
 #include "link/ControllerGlobals.h"
+
+#include <algorithm>
 
 namespace backup_properties {
 namespace {
@@ -20,9 +23,12 @@ const PropertyMemberRow kMembers[] = {
     {prop::SYS_SoftwareUpdateProperty, SoftwareUpdate},
 };
 
+// The page is answered with the first failure of the two, or 0: it says the backup is complete only for 0, as a
+// backup without a file of the save or without the register is not the system's.
 void StoreBackupRegister(const PropertyRequest& r) {
-    r.frame.DoSysSaveAll();
-    WriteBackupRegister(&r.settings, &r.status);
+    const int saved = r.frame.DoSysSaveAll();
+    const int stored = WriteBackupRegister(&r.settings, &r.status);
+    SendToGUI(r.device, r.property, saved != SYS_OK ? saved : std::min(stored, 0));
 }
 
 void DeleteBackupRegister(const PropertyRequest& r) {

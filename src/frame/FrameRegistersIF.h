@@ -50,8 +50,8 @@ public:
 // The program's register manager, created on first use (GetPresetMgr).
 MemoryRegistersIF* GetMemoryRegistersIF();
 // The backup register (9999): written from the settings and status, with the backup's description; deleted where it
-// exists. A failure is logged.
-void WriteBackupRegister(FrameSettings* settings, FrameStatus* status);
+// exists. A failure is logged; the write's status is the result.
+int WriteBackupRegister(FrameSettings* settings, FrameStatus* status);
 void RemoveBackupRegister(FrameSettings* settings, FrameStatus* status);
 // The panel's start-up file "CtrlMemStartup.txt": the preview buttons of the half M/E and both M/Es, as they are now.
 void WritePanelStartupFile();

@@ -88,9 +88,10 @@ int Frame::DoSysSaveAll() {
     // The remote-panel list's owner sits above the frame; without it (no remote-panel logic) there is nothing to keep.
     if (RemotePanelTranslatorIF* remote = getRemotePanelTranslator())
         Note(result, remote->saveRemotePanelsNV());
-    // The selection in force, which a recall of a stored selection may have changed, is the one read at start-up.
+    // The selection in force, which a recall of a stored selection may have changed, is the one read at start-up. Its
+    // failure is the save's, said as such.
     AllTransVars* transitions = GetAllTransVars();
-    Note(result, transitions != nullptr ? transitions->SaveAllTrans(0) : SYS_MISSING_IF);
+    Note(result, transitions != nullptr ? transitions->SaveAllTrans(0, false) : SYS_MISSING_IF);
     AuxUserDefined* lists = getAuxUserDefined();
     Note(result, lists != nullptr ? lists->Save() : SYS_MISSING_IF);
     // Restoring the preview buttons at start-up is a convenience: its failure is not the save's.

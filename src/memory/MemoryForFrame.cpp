@@ -13,7 +13,7 @@ MemoryRegistersIF* GetMemoryRegistersIF() {
     return GetPresetMgr();
 }
 
-void WriteBackupRegister(FrameSettings* settings, FrameStatus* status) {
+int WriteBackupRegister(FrameSettings* settings, FrameStatus* status) {
     tag_eSysErrors created = SYS_OK;
     Preset backup(Preset::kBackupRegister, settings, status, kMemoryModeStore, &created, true);
     const int stored = created < 0 ? static_cast<int>(created) : [&backup] {
@@ -22,6 +22,7 @@ void WriteBackupRegister(FrameSettings* settings, FrameStatus* status) {
     }();
     if (stored < 0)
         ErrorPrintf("Backup register %d not written (%d)", Preset::kBackupRegister, stored);
+    return stored;
 }
 
 void RemoveBackupRegister(FrameSettings* settings, FrameStatus* status) {

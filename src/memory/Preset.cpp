@@ -1054,21 +1054,26 @@ int Preset::ProcessDataBackupRestore() {
         EnsureCtrl();
         m_pCtrl->SetAll();
         m_pCtrl->setDescription(m_sPendingDescription);
-        return CommonStore();
+        // The backup restores the controller's half of the register as well: without it the backup is not whole.
+        int controlWritten = SYS_OK;
+        const int stored = CommonStore(&controlWritten);
+        return stored == SYS_OK ? controlWritten : stored;
     }
     if (m_pSettings == nullptr || m_pCtrl == nullptr)
         return kPresetNoData;
     return CommonRecall(false, true, false);
 }
 
-int Preset::CommonStore() {
+int Preset::CommonStore(int* controlWritten) {
     if (!m_pCtrl->AnythingSet() && !m_pSettings->AnythingSet())
         return kPresetNothingSet;
     if (m_bNameUntouched)
         SetDefaultName();
     DebugPrintf("Name %s, save to %s\r\n", m_pCtrl->getDescription().toLatin1().constData(), m_framePath.c_str());
     // A control file that cannot be written is reported by the writer; the frame file decides the result.
-    m_pCtrl->ToXMLFile(m_ctrlPath, true);
+    const int written = m_pCtrl->ToXMLFile(m_ctrlPath, true);
+    if (controlWritten != nullptr)
+        *controlWritten = written;
     tag_eSysErrors created = SYS_OK;
     FrameXMLData document(static_cast<const char*>(nullptr), &created);
     m_pSettings->ToXML(document, XML_QUERY_ALL, true);

@@ -200,7 +200,8 @@ private:
     void ApplySystem(int entry);
     void ApplyColorBuckets();
     void ApplyInputs(bool on);
-    int CommonStore();
+    // The frame file's status; the control file's, which is only logged, in controlWritten when it is given.
+    int CommonStore(int* controlWritten = nullptr);
     int CommonRecall(bool recallMark, bool adjustVersion, bool sectionNotices);
     void SendDVELastMem(const QString& description);
 

@@ -147,6 +147,8 @@ template <typename Change> int ShotBoxVars::ChangeAndSave(short slot, Change cha
         saved = Save();
     }
     UpdateGUI(slot, true);
+    if (saved != SYS_OK)
+        SayChangeNotSaved("Shot box " + std::to_string(slot + 1));
     return saved;
 }
 
@@ -165,7 +167,8 @@ int ShotBoxVars::StoreShotbox(short slot, unsigned char card, unsigned char chan
     if (RefusedWhileRestoreWaits(slot))
         return SYS_WRONG_TYPE;
     // Read from the frame model before the lock is taken: a Save All holds the frame's lock while it takes this one.
-    const KeyFrameSettings* source = m_pFrame ? m_pFrame->GetKeyFrameSettings(card, channel, keyFrame) : nullptr;
+    ShotBoxFrameIF* frame = m_pFrame.load();
+    const KeyFrameSettings* source = frame ? frame->GetKeyFrameSettings(card, channel, keyFrame) : nullptr;
     if (!source)
         return SYS_MISSING_IF;
     KeyFrameSettings shot = *source;
@@ -184,9 +187,10 @@ int ShotBoxVars::CopyShotbox(short slot, unsigned char card, unsigned char chann
     const Slot source = *GetSlot(slot);
     if (!source.used)
         return SYS_OK;
-    if (!m_pFrame)
+    ShotBoxFrameIF* frame = m_pFrame.load();
+    if (!frame)
         return SYS_MISSING_IF;
-    return m_pFrame->RecallKeyFrame(card, channel, RecallForm(source.keyFrame, keyFrame));
+    return frame->RecallKeyFrame(card, channel, RecallForm(source.keyFrame, keyFrame));
 }
 
 int ShotBoxVars::DeleteShotbox(short slot) {

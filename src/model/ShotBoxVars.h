@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -42,7 +43,7 @@ public:
     ShotBoxVars& operator=(const ShotBoxVars&) = delete;
 
     // The frame model's side; not owned. Until it is given, storing and recalling answer SYS_MISSING_IF.
-    void SetFrameIF(ShotBoxFrameIF* frame) { m_pFrame = frame; }
+    void SetFrameIF(ShotBoxFrameIF* frame) { m_pFrame.store(frame); }
 
     void InitData();
     int Load();
@@ -79,7 +80,8 @@ private:
     mutable GenericMUTEX m_lock{"ShotBoxVars mutex"};
     std::array<Slot, kSlotCount> m_aSlots{};
     std::string m_sFilePath;
-    ShotBoxFrameIF* m_pFrame = nullptr;
+    // The frame root sets it when it is built and clears it when it goes, whichever thread stores or applies.
+    std::atomic<ShotBoxFrameIF*> m_pFrame{nullptr};
 };
 
 ShotBoxVars* GetShotBoxVars();

@@ -3,6 +3,7 @@
 #include "frame/Frame.h"
 #include "link/ControllerGlobals.h"
 #include "memory/Preset.h"
+#include "support/DataFileOwners.h"
 #include "support/FrameCommandRig.h"
 #include "support/MessageCapture.h"
 #include "support/RecordingGui.h"
@@ -88,6 +89,45 @@ TEST_F(BackupProperties, aBackupRegisterThatCannotBeWrittenIsReported) {
     frame->SetValue("BackupFrameSettings", "SYS_BackupRestoreProperty", QVariant());
     EXPECT_TRUE(log.Contains("Backup register 9999 not written")) << log.All();
     QDir(QString::fromStdString(Register("MEMFrame"))).removeRecursively();
+}
+
+// The backup page says the backup is complete only when the controller answers its save and register store with 0.
+TEST_F(BackupProperties, theBackupsSaveAndRegisterStoreAreAnsweredWithTheirFirstFailure) {
+    const struct {
+        const char* blocked;
+        bool fails;
+    } cases[] = {
+        {nullptr, false},           {"Tally.txt", true},       {"AllTrans.txt", true},
+        {"MEMFrame9999.txt", true}, {"MEMCtrl9999.txt", true},
+    };
+    // Save All writes every owner's file into this data directory.
+    AdoptDataDirectory();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blocked != nullptr ? c.blocked : "nothing blocked");
+        // A directory where the file goes makes its write fail.
+        const QString blocked = c.blocked != nullptr ? QString::fromStdString(dataDir + "/" + c.blocked) : QString();
+        if (!blocked.isEmpty()) {
+            QFile::remove(blocked);
+            ASSERT_TRUE(QDir().mkpath(blocked));
+        }
+        gui.changes.clear();
+        frame->SetValue("BackupFrameSettings", "SYS_BackupRestoreProperty", QString("Frame.txt"));
+        if (!blocked.isEmpty())
+            QDir(blocked).removeRecursively();
+        frame->SetValue("BackupDone", "SYS_BackupRestoreProperty", QString("Frame.txt"));
+        // A register left half written is not the next case's.
+        QFile::remove(QString::fromStdString(Register("MEMFrame")));
+        QFile::remove(QString::fromStdString(Register("MEMCtrl")));
+        std::vector<std::string> answers;
+        for (const GuiChange& change : gui.changes)
+            if (change.property == "SYS_BackupRestoreProperty" && change.device == "BackupFrameSettings")
+                answers.push_back(change.value);
+        ASSERT_EQ(answers.size(), 1u);
+        if (c.fails)
+            EXPECT_LT(std::stoi(answers.front()), 0);
+        else
+            EXPECT_EQ(answers.front(), "0");
+    }
 }
 
 TEST_F(BackupProperties, actionsWithoutAnEffectChangeNothing) {

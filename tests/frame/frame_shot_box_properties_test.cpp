@@ -70,6 +70,29 @@ TEST_F(ShotBoxProperties, aShotIsStoredNamedAndFreedAndTheGuiToldEachTime) {
                                                    Info(5, "0|SHOT-5")}));
 }
 
+// The shot box as the program has it: nothing but the frame root being built hands it the frame it stores key frames
+// from and applies them to.
+class ShotBoxOfTheProgram : public FrameCommandRig {
+protected:
+    static void SetUpTestSuite() { UseTemporaryDataDirectory(); }
+    void SetUp() override {
+        GetShotBoxVars()->SetFrameIF(nullptr);
+        FrameCommandRig::SetUp();
+        ConnectFrame();
+    }
+};
+
+TEST_F(ShotBoxOfTheProgram, storesFromAndAppliesToTheFrameRoot) {
+    ShotBoxVars* box = GetShotBoxVars();
+    box->DeleteShotbox(6);
+    GetDVEChnlSettingPointer(0, 0, GetFrameSettings())->GetDVEEffectSettings()->GetKeyFrameSettings(0)->SetOpacity(27);
+    frame->SetValue("7", "DVES_ShotSetKF", QString("6 9 1 1"));
+    ASSERT_EQ(box->GetSlot(6)->used, 1);
+    EXPECT_FLOAT_EQ(box->GetSlot(6)->keyFrame.GetOpacity(), 27);
+    EXPECT_EQ(ReceivedBy([&] { frame->SetValue("7", "DVES_ShotApply", QString("6 9 1 2")); }).size(), 1u);
+    box->DeleteShotbox(6);
+}
+
 TEST_F(ShotBoxProperties, shotNumbersOutsideTheBoxChangeNoShot) {
     for (const char* device : {"129", "0", "-3", "abc", "65537"}) {
         Sent(device, "DVES_ShotSetKF", QString("6 9 1 1"));

@@ -24,8 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QPointer>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -671,6 +671,39 @@ TEST(SystemBackupRestoreScreen, stillsTaskRefusesBackupAndRestoreAtTheAction) {
     }
 }
 
+// The controller answers the backup's save and register store at once, inside the set: a file it could not write
+// makes the backup a failed one, though the copy itself went.
+TEST(SystemBackupRestoreScreen, aBackupWhoseSaveFailedSaysItFailed) {
+    const struct {
+        const char* answer;
+        const char* message;
+    } cases[] = {
+        {"0", "System backup complete."},
+        {"-9999", "System backup failed.  Please make sure the drive is not write-protected/out of space."},
+        {"-9996", "System backup failed.  Please make sure the drive is not write-protected/out of space."},
+        {nullptr, "System backup complete."},
+    };
+    SystemPage t;
+    ASSERT_TRUE(t.showBackupPage());
+    QTemporaryDir backupDir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer != nullptr ? c.answer : "no answer");
+        t.rig.controller.onSet = [&t, &c] {
+            const SentTriple& last = t.rig.controller.triples.back();
+            if (c.answer != nullptr && last.device == QLatin1String("BackupFrameSettings"))
+                t.rig.report(last.device, last.property, QString::fromLatin1(c.answer));
+        };
+        SystemPage::answerNextDialog(backupDir.path());
+        ASSERT_TRUE(t.rig.pressToolBar(kBackupSystemIndex));
+        t.rig.controller.onSet = nullptr;
+        EXPECT_EQ(t.rig.takeSent(),
+                  (std::vector<SentTriple>{sent("BackupFrameSettings", "SYS_BackupRestoreProperty", "Frame.txt"),
+                                           sent("BackupDone", "SYS_BackupRestoreProperty", "Frame.txt")}));
+        EXPECT_EQ(systemGlobalPopup()->firstMessageLabel()->text(), QString::fromLatin1(c.message));
+        answerSystemPopup(systemGlobalPopup(), "Close");
+    }
+}
+
 } // namespace
 
 namespace {
@@ -703,8 +736,9 @@ TEST(SystemBackupRestoreThread, endsWhenItWakesDuringShutdown) {
     for (const bool setBeforeStart : {true, false}) {
         SystemBackupRestoreThread worker;
         std::atomic<int> reports{0};
-        QObject::connect(&worker, &SystemBackupRestoreThread::updateThreadStateChange, &worker,
-                         [&reports](int) { ++reports; }, Qt::DirectConnection);
+        QObject::connect(
+            &worker, &SystemBackupRestoreThread::updateThreadStateChange, &worker, [&reports](int) { ++reports; },
+            Qt::DirectConnection);
         std::optional<SystemShutdownFlag> flag;
         if (setBeforeStart)
             flag.emplace();

@@ -75,10 +75,12 @@ enum class WriterThread { Gui, Panel };
 enum class FailureReport {
     // The System page is answered SystemState with the failed step's status, never 0: it says the save failed.
     SaveAllFailed,
+    // The backup page is answered with the failed step's status, never 0: it says the backup failed.
+    BackupFailed,
     // Left out of Save All's result on purpose (a convenience file); the owner logs it.
     Logged,
-    // Nothing yet: the writer drops the status.
-    Dropped,
+    // The change stays in force and the operator is told it could not be saved.
+    ChangeNotSaved,
 };
 
 // What the writer does while a restore waits for Restart.
@@ -106,6 +108,8 @@ protected:
     }
     void TearDown() override {
         frame->SetRestoreAwaitingRestart(false);
+        // The live data directory never keeps the backup register.
+        frame->SetValue("BackupDone", "SYS_BackupRestoreProperty", QStringLiteral("Frame.txt"));
         Unblock();
         frame->SetCtrlHandler(nullptr);
         RemoteRig::TearDown();
@@ -115,6 +119,12 @@ public:
     // The writers, as each reaches its owner.
     void SystemPageSaveAll() { frame->SetValue("System", "SystemState", 1); }
     void CustomSaveAll() { GetCustomTranslator()->SendSaveAll(BUTTON_PRESSED); }
+    // Backup System's save and register store, and the register taken out of the live directory after the copy.
+    void BackupSave() {
+        frame->SetValue("BackupFrameSettings", "SYS_BackupRestoreProperty", QStringLiteral("Frame.txt"));
+    }
+    void BackupDone() { frame->SetValue("BackupDone", "SYS_BackupRestoreProperty", QStringLiteral("Frame.txt")); }
+    void StoreShot() { frame->SetValue("2", "DVES_ShotSetKF", QStringLiteral("6 9 1 1")); }
     void NameShot(int round) {
         frame->SetValue("3", "DVES_ShotSetName", round % 2 == 0 ? QStringLiteral("Wide") : QStringLiteral("Close"));
     }
@@ -185,6 +195,16 @@ bool AnsweredFailure(const std::vector<std::string>& changes) {
     return failed;
 }
 
+bool AnsweredBackupFailed(const std::vector<std::string>& changes) {
+    bool failed = false;
+    for (const std::string& change : changes) {
+        if (change == "SYS_BackupRestoreProperty|0")
+            return false;
+        failed = failed || change.rfind("SYS_BackupRestoreProperty|-", 0) == 0;
+    }
+    return failed;
+}
+
 bool AnsweredSaved(const std::vector<std::string>& changes) {
     for (const std::string& change : changes)
         if (change == "SystemState|0")
@@ -195,6 +215,10 @@ bool AnsweredSaved(const std::vector<std::string>& changes) {
 std::vector<FileWriterRow> FileWriterRows() {
     const auto pageSave = [](DataFiles& t) { t.SystemPageSaveAll(); };
     const auto panelSave = [](DataFiles& t) { t.CustomSaveAll(); };
+    const auto backup = [](DataFiles& t) {
+        t.BackupSave();
+        t.BackupDone();
+    };
     std::vector<FileWriterRow> rows;
     // Save All writes every one of these, from the System page (and the configuration question) on the GUI's thread
     // and from a custom Save All button on the panel's thread.
@@ -204,20 +228,29 @@ std::vector<FileWriterRow> FileWriterRows() {
                         WhileRestoreWaits::Refuses});
         rows.push_back({file, "custom Save All", WriterThread::Panel, panelSave, FailureReport::SaveAllFailed,
                         WhileRestoreWaits::Refuses});
+        rows.push_back({file, "Backup System", WriterThread::Gui, backup, FailureReport::BackupFailed,
+                        WhileRestoreWaits::Refuses});
     }
+    // The backup register, written beside the data for the copy (and taken out again after it).
+    for (const char* file : {"MEMFrame9999.txt", "MEMCtrl9999.txt"})
+        rows.push_back({file, "Backup System", WriterThread::Gui, [](DataFiles& t) { t.BackupSave(); },
+                        FailureReport::BackupFailed, WhileRestoreWaits::Refuses});
     rows.push_back({"CtrlMemStartup.txt", "System page Save All", WriterThread::Gui, pageSave, FailureReport::Logged,
                     WhileRestoreWaits::Refuses});
     rows.push_back({"CtrlMemStartup.txt", "custom Save All", WriterThread::Panel, panelSave, FailureReport::Logged,
                     WhileRestoreWaits::Refuses});
     // The pages that save their own file at each change.
+    rows.push_back({"Shotbox.txt", "DVE page: store a shot", WriterThread::Gui, [](DataFiles& t) { t.StoreShot(); },
+                    FailureReport::ChangeNotSaved, WhileRestoreWaits::Refuses});
     rows.push_back({"Shotbox.txt", "DVE page: name a shot", WriterThread::Gui, [](DataFiles& t) { t.NameShot(0); },
-                    FailureReport::Dropped, WhileRestoreWaits::Refuses});
+                    FailureReport::ChangeNotSaved, WhileRestoreWaits::Refuses});
     rows.push_back({"Shotbox.txt", "DVE page: delete a shot", WriterThread::Gui, [](DataFiles& t) { t.DeleteShot(); },
-                    FailureReport::Dropped, WhileRestoreWaits::Refuses});
+                    FailureReport::ChangeNotSaved, WhileRestoreWaits::Refuses});
     rows.push_back({"AllTrans.txt", "transition pages: select", WriterThread::Gui,
-                    [](DataFiles& t) { t.SelectAllTrans(0); }, FailureReport::Dropped, WhileRestoreWaits::Refuses});
+                    [](DataFiles& t) { t.SelectAllTrans(0); }, FailureReport::ChangeNotSaved,
+                    WhileRestoreWaits::Refuses});
     rows.push_back({"AllTrans.txt", "All Trans Setup: Learn", WriterThread::Gui,
-                    [](DataFiles& t) { t.LearnAllTrans(); }, FailureReport::Dropped, WhileRestoreWaits::Refuses});
+                    [](DataFiles& t) { t.LearnAllTrans(); }, FailureReport::ChangeNotSaved, WhileRestoreWaits::Refuses});
     return rows;
 }
 
@@ -244,11 +277,14 @@ TEST_F(DataFiles, everyFileItsWritersTheirThreadsTheirFailuresAndTheWaitForResta
         case FailureReport::SaveAllFailed:
             EXPECT_TRUE(AnsweredFailure(gui.Changes())) << "the save is not said done";
             break;
+        case FailureReport::BackupFailed:
+            EXPECT_TRUE(AnsweredBackupFailed(gui.Changes())) << "the backup is not said complete";
+            break;
         case FailureReport::Logged:
             EXPECT_TRUE(AnsweredSaved(gui.Changes()));
             break;
-        case FailureReport::Dropped:
-            // Open: nothing tells the operator yet (listed in the table).
+        case FailureReport::ChangeNotSaved:
+            EXPECT_EQ(gui.Messages(), std::vector<std::string>{"Error: Save failed|13"});
             break;
         }
         Unblock();

@@ -211,6 +211,9 @@ void SystemBackupRestoreScreen::backup() {
         putUpMessage(QString::fromLatin1(kBackupRefused), QString::fromLatin1(kBackupTitle), eSeverityError, true);
         return;
     }
+    // The controller answers at once with the save's status: a backup whose files could not all be written is no
+    // complete backup.
+    m_iBackupSaveStatus = 0;
     setFrameValue(QString::fromLatin1(propword::BackupFrameSettings),
                   QString::fromLatin1(prop::SYS_BackupRestoreProperty), QString::fromLatin1(propword::BackupValue),
                   false);
@@ -219,8 +222,20 @@ void SystemBackupRestoreScreen::backup() {
     // The live directory never keeps the backup register, whatever the copy did.
     setFrameValue(QString::fromLatin1(propword::BackupDone), QString::fromLatin1(prop::SYS_BackupRestoreProperty),
                   QString::fromLatin1(propword::BackupValue), false);
-    putUpMessage(QString::fromLatin1(copied < 0 ? kBackupFailed : kBackupDone), QString::fromLatin1(kBackupTitle),
-                 copied < 0 ? eSeverityError : eSeverityNote, true);
+    const bool failed = copied < 0 || m_iBackupSaveStatus < 0;
+    putUpMessage(QString::fromLatin1(failed ? kBackupFailed : kBackupDone), QString::fromLatin1(kBackupTitle),
+                 failed ? eSeverityError : eSeverityNote, true);
+}
+
+void SystemBackupRestoreScreen::slotFrameValueChanged(QString dev, QString propertyName, QString value) {
+    if (propertyName == QLatin1String(prop::SYS_BackupRestoreProperty) &&
+        dev == QLatin1String(propword::BackupFrameSettings)) {
+        bool ok = false;
+        const int status = value.trimmed().toInt(&ok);
+        m_iBackupSaveStatus = ok ? status : 0;
+        return;
+    }
+    MenuScreen::slotFrameValueChanged(dev, propertyName, value);
 }
 
 void SystemBackupRestoreScreen::restore() {

@@ -41,6 +41,7 @@ public slots:
     void onHorizToolBarClicked() override;
     virtual void onMessageWindowButtonClick(tag_eMessageWindowButton button);
     virtual void onUpdateThreadStateChange(int state);
+    void slotFrameValueChanged(QString dev, QString propertyName, QString value) override;
 
 private:
     // The folders chosen in the directory dialog; empty when it was cancelled.
@@ -57,4 +58,6 @@ private:
     SystemBackupRestoreThread* m_worker = nullptr;
     // The Restart note was taken down unanswered and is to come back.
     bool m_bRestartNoteOwed = false;
+    // The controller's answer to the backup's save and register store: negative when a file was not written.
+    int m_iBackupSaveStatus = 0;
 };
