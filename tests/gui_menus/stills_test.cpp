@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QTextDocumentFragment>
+
 #include <functional>
 #include <vector>
 
@@ -279,6 +282,26 @@ TEST(StillsScreen, aRecallReportMovesTheGridWithTheSelectedBuffer) {
             EXPECT_TRUE(t.answer("Yes"));
         }
         EXPECT_EQ(t.rig.takeSent(), c.deleteSends);
+    }
+}
+
+// The delete question names the store as it was named: a name that looks like markup is drawn as typed.
+TEST(StillsScreen, theDeleteQuestionShowsTheStoresNameAsTyped) {
+    for (const char* name : {"Wide <B>", "Cam <A> 2", "Q&lt;A", "Logo"}) {
+        SCOPED_TRACE(name);
+        StillsPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(withStills(withStills(kStillsTwoFull, kStillsSlate),
+                          {{"0", "STL_RecallSrcs", "5"}, {"5", "STL_StoreName", name}}));
+        ASSERT_TRUE(t.rig.pressToolBar(kStillsDelete));
+        auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+        ASSERT_NE(popup, nullptr);
+        const QLabel* label = popup->firstMessageLabel();
+        const bool rich = label->textFormat() == Qt::RichText ||
+                          (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        const QString drawn = rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+        EXPECT_EQ(drawn, QStringLiteral("Are you sure you want to delete Still Store 6 (%1)?").arg(QString::fromUtf8(name)));
+        EXPECT_TRUE(t.answer("No"));
     }
 }
 

@@ -22,6 +22,7 @@
 
 #include <QDebug>
 #include <QHeaderView>
+#include <QTextDocument>
 
 #include <utility>
 
@@ -661,8 +662,12 @@ void StillsScreen::onDeleteStillStore() {
     const QString name = m_stores.at(m_iDeleteStore).storedName();
     const QString store = name.isEmpty() ? QStringLiteral("Still Store %1").arg(m_iDeleteStore + 1)
                                          : QStringLiteral("Still Store %1 (%2)").arg(m_iDeleteStore + 1).arg(name);
-    askStillsQuestion(QStringLiteral("Are you sure you want to delete %1?").arg(store),
-                      QStringLiteral("<B>Delete Still Store</B>"), &StillsScreen::onDeleteMessageWindowButtonClick);
+    QString question = QStringLiteral("Are you sure you want to delete %1?").arg(store);
+    // The message draws markup; a name that looks like markup is shown as it was typed.
+    if (Qt::mightBeRichText(question))
+        question = QStringLiteral("<html>%1</html>").arg(question.toHtmlEscaped());
+    askStillsQuestion(question, QStringLiteral("<B>Delete Still Store</B>"),
+                      &StillsScreen::onDeleteMessageWindowButtonClick);
 }
 
 void StillsScreen::onDeleteAll() {
