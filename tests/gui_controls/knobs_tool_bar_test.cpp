@@ -519,9 +519,13 @@ TEST_F(KnobsToolBarTest, anEntryEndsUnsentWhenItsKnobIsBoundAnew) {
         {"the knob disabled", [](TouchButton* knob) { knob->setEnabled(false); }, nullptr, nullptr,
          {}},
         {"the knob hidden", [](TouchButton* knob) { knob->hide(); }, nullptr, nullptr, {}},
-        // Not seen until Enter, which sends nothing and starts afresh.
-        {"a range set on the button alone", [](TouchButton* knob) { knob->setMaximum(500); }, "4",
-         "37", {}},
+        // Seen at once, as a new value is: the keypad does not go on showing an entry for the old range.
+        {"a value and a range set on the button alone",
+         [](TouchButton* knob) {
+             knob->setValue(60);
+             knob->setMaximum(500);
+         },
+         "60", "5", {5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -412,6 +412,29 @@ TEST(DVEScreen, aChannelWhoseCardStopsTakesNothing) {
     }
 }
 
+// The page follows its card both ways: stopped, the prompt warns and Shot Box greys; running again (the link back, the
+// card restarted), the prompt and Shot Box are the channel's once more, and a turn reaches it.
+TEST(DVEScreen, aChannelWhoseCardRunsAgainIsAdjustableAgain) {
+    DveRig rig;
+    DVEScreen* page = rig.show({QStringLiteral("Channel3")});
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(rig.prompt(), kDVETestSizePrompt);
+    const std::string running = rig.toolBarStates();
+    rig.setCardReady(10, false);
+    rig.report(QString(), QStringLiteral("ST_DVECard"), QStringLiteral("1 3 0 2"));
+    DUZUtilities::HideGlobalMessage();
+    EXPECT_NE(rig.prompt(), kDVETestSizePrompt);
+    EXPECT_NE(rig.toolBarStates()[DVEScreen::TB_ShotBox], running[DVEScreen::TB_ShotBox]) << rig.toolBarStates();
+    rig.setCardReady(10, true);
+    rig.report(QString(), QStringLiteral("ST_DVECard"), QStringLiteral("1 2 0 2"));
+    EXPECT_EQ(rig.prompt(), kDVETestSizePrompt);
+    EXPECT_EQ(dveTestPromptColour(rig), Colors::white);
+    EXPECT_EQ(rig.toolBarStates(), running);
+    rig.takeSent();
+    rig.turnKnob(0, 1);
+    EXPECT_EQ(dveRigRoute(rig.takeSent()), (QStringList{"|COMM", "6 10 1 1|DVEW_Window", "|COMM"}));
+}
+
 // "Shot Box" follows the motion of the channel on screen: another channel's motion, or a stop seen while the
 // Advanced bar hid the place, must not decide it once that channel is picked or the DVE bar is back.
 TEST(DVEScreen, shotBoxFollowsTheMotionOfTheChannelOnScreen) {

@@ -85,6 +85,19 @@ std::vector<int> dveCache(PageRig&) {
     return {static_cast<int>(r.getHSize()), static_cast<int>(r.getVSize()), r.getHPos(), r.getVPos()};
 }
 
+// Output Setup at 1080i with V-lock on, on its SDI output timing, the SDI H offset at 1000 (within 1080i's range, beyond 720p's).
+bool outputSetupSdi(PageRig& rig) {
+    feed(rig, {{"", "OS_Format", "@1920x1080i @59.94"}, {"", "OS_VLock", "1"}, {"1", "OS_SDIHOffset", "1000"}, {"1", "OS_SDIVOffset", "12"}});
+    return rig.showPage(QStringLiteral("System Menu > Output Setup")) != nullptr && rig.pressButtonBar(5);
+}
+
+std::vector<int> outputSetupSdiCache(PageRig&) {
+    const OutputInfo* out = GetDUZData()->getOutputInfo();
+    if (out == nullptr)
+        return {};
+    return {out->iSDIHOffset, out->iSDIVOffset};
+}
+
 void reportOutputFormat(PageRig& rig, const char* format) {
     feed(rig, {{"0", "OS_Format", format}});
 }
@@ -131,6 +144,23 @@ TEST(KnobsFollowTheControllersCopy, knobsShowTheValueHeldNowAndAnEntryForTheOldV
          {0, 1, 2, 3},
          dveCache,
          {}},
+        {"Output Setup SDI offsets, 1080i to 720p",
+         "OS_Format",
+         outputSetupSdi,
+         [](PageRig& rig) { reportOutputFormat(rig, "@1280x720p @59.94"); },
+         {2, 3},
+         outputSetupSdiCache,
+         {-825, 825, -375, 375}},
+        {"Output Setup reference offsets, tri-level at 1080i to 720p",
+         "OS_Format",
+         outputSetupReference,
+         [](PageRig& rig) { reportOutputFormat(rig, "@1280x720p @59.94"); },
+         {2, 3},
+         [](PageRig&) {
+             const VidRefInfo* ref = GetDUZData()->getVidRefInfo();
+             return ref != nullptr ? std::vector<int>{ref->iOutRefHOffset, ref->iOutRefVOffset} : std::vector<int>{};
+         },
+         {-824, 825, -374, 375}},
         {"Output Setup reference offsets, tri-level to black burst at 1080i",
          "Ref Output toggled",
          outputSetupReference,

@@ -1,8 +1,11 @@
 // Two tables across the pages. Selections of several items a page shows while the controller holds them too: after a
 // change made elsewhere the page shows the controller's, and a touch changes only what was touched. Actions a page
 // sends to several items: each item follows its own answer, and nothing goes to one whose card has stopped.
+#include "gui/controls/CustomQTable.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/MenuPages.h"
+#include "gui/menus/auxmenu/AuxScreen.h"
 #include "gui/menus/dve/DVELinkSettingsKeypad.h"
 #include "gui/menus/screens/ScreensScreen.h"
 #include "gui/menus/transition/TransSetupSubScreen.h"
@@ -11,6 +14,10 @@
 #include "gui_menus/DveRig.h"
 #include "support/PageRig.h"
 #include "support/SentTriple.h"
+
+#include <QCoreApplication>
+#include <QTableWidgetItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +100,38 @@ Outcome dveLinks() {
     return {shown, rig.takeSent()};
 }
 
+// The aux page, which the usual layout builds in its eighth place, in multiple-select mode with the M/E card up:
+// auxes 1, 3 and 12 mapped; this page selected aux 3 (echoed), another panel then selected 1 and 12 instead; aux 3
+// touched. Shown: the selection of auxes 1, 3 and 12.
+Outcome auxSelection() {
+    PageRig rig([](int position, bool olderLayout, QWidget* parent) -> MenuScreen* {
+        if (position == 8)
+            return new AuxScreen(parent);
+        return createMainMenuPage(position, olderLayout, parent);
+    });
+    auto* page = dynamic_cast<AuxScreen*>(rig.showPage(QStringLiteral("Aux Menu")));
+    if (page == nullptr)
+        return {};
+    if (CardStateInfo* me = rig.window().cardStateRecord(MODULE_ME, 0))
+        me->iCardState = 2;
+    const ReportedTriple reports[] = {
+        {"", "AUX_OutMap", "1|1|8|0|0|Cam 1"}, {"", "AUX_OutMap", "3|1|8|0|1|Gfx"},
+        {"", "AUX_OutMap", "12|1|8|0|2|VTR"},  {"", "AUX_OutMultipleSelectMode", "1"},
+        {"3", "AUX_OutSel", ""},               {"1,12", "AUX_OutSel", ""},
+    };
+    for (const ReportedTriple& r : reports)
+        rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
+    const auto cell = [page](int aux) { return page->auxTable((aux - 1) / 10)->item((aux - 1) % 10, 0); };
+    std::string shown;
+    for (int aux : {1, 3, 12})
+        shown += cell(aux)->isSelected() ? 'C' : '-';
+    rig.takeSent();
+    CustomQTable* table = page->auxTable(0);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(cell(3)).center());
+    QCoreApplication::processEvents();
+    return {shown, rig.takeSent()};
+}
+
 // ---- actions to several items ----
 
 // Channels 1 and 2 linked, each with two key frames on key frame 1; Delete KF, both answered: what each keeps as
@@ -142,6 +181,70 @@ Outcome dveLinkedTurnWithAStoppedCard() {
     return {"", windows};
 }
 
+// Channels 1 and 3 linked, each on key frame 1 with a shadow; slot 10's card stops; channel 1's shadow edge width
+// stepped down: the devices it goes to.
+Outcome dveLinkedShadowWithAStoppedCard() {
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    if (page == nullptr)
+        return {};
+    rig.report(QString(), QStringLiteral("DVEL_LinkInfo"), QStringLiteral("5"));
+    rig.report(dveRigDevice(9, 1, 1), QStringLiteral("DVEB_ShadowEdgeWidth"), QStringLiteral("20"));
+    rig.report(dveRigDevice(10, 1, 1), QStringLiteral("DVEB_ShadowEdgeWidth"), QStringLiteral("40"));
+    DveRig::keyFrame(9, 1, 1).iShadowMode = 1;
+    DveRig::keyFrame(10, 1, 1).iShadowMode = 1;
+    rig.setCardReady(10, false);
+    rig.report(QString(), QStringLiteral("ST_DVECard"), QStringLiteral("1 3 0 2"));
+    dveRigSetKnobPage(page, DVEScreen::DVEKnobsShadow);
+    rig.takeSent();
+    for (int knob = 0; knob < 4; ++knob) {
+        if (rig.knobButton(knob)->isVisible() && rig.knobButton(knob)->text().contains(QStringLiteral("Edge")))
+            rig.turnKnob(knob, -1);
+    }
+    std::vector<SentTriple> shadows;
+    for (const SentTriple& t : rig.takeSent()) {
+        if (t.property == QLatin1String("DVEB_ShadowEdgeWidth"))
+            shadows.push_back(t);
+    }
+    return {"", shadows};
+}
+
+// The aux transition setup with auxes 2 and 5 selected (rates 30 and 45); aux 5's output unmapped elsewhere; the
+// rate knob turned up. Shown: the checks of auxes 2 and 5.
+Outcome auxTransRateWithAnAuxGone() {
+    PageRig rig;
+    auto* page = dynamic_cast<TransitionScreen*>(rig.showPage(QStringLiteral("Transition Menu")));
+    if (page == nullptr)
+        return {};
+    transitionAuxes(rig);
+    rig.report(QStringLiteral("3"), QStringLiteral("AUX_OutTransRate"), QStringLiteral("30"));
+    rig.report(QStringLiteral("6"), QStringLiteral("AUX_OutTransRate"), QStringLiteral("45"));
+    rig.pressToolBar(7);
+    TransSetupSubScreen* setup = page->setupSubScreen();
+    PageRig::click(setup->auxButton(2));
+    PageRig::click(setup->auxButton(5));
+    rig.report(QString(), QStringLiteral("AUX_OutMap"), QStringLiteral("6|0|0|31|0|"));
+    const std::string shown = checks({setup->auxButton(2), setup->auxButton(5)});
+    rig.takeSent();
+    rig.turnKnob(0, 1);
+    return {shown, rig.takeSent()};
+}
+
+// The transition page's Set All with M/E 1, M/E 2, PGM and FTB at 30, M/E 2 then reported at 45 (another panel);
+// M/E 1's rate knob turned up: Set All gives every stage the one rate stepped from the knob turned, as it shows it.
+Outcome transitionSetAllRate() {
+    PageRig rig;
+    if (rig.showPage(QStringLiteral("Transition Menu")) == nullptr)
+        return {};
+    for (const char* stage : {"M/E 1", "M/E 2", "PGM", "FTB"})
+        rig.report(QString::fromLatin1(stage), QStringLiteral("TransitionRate"), QStringLiteral("30"));
+    rig.pressToolBar(9);
+    rig.report(QStringLiteral("M/E 2"), QStringLiteral("TransitionRate"), QStringLiteral("45"));
+    rig.takeSent();
+    rig.turnKnob(0, 1);
+    return {rig.knobButton(0)->value().toString().toStdString(), rig.takeSent()};
+}
+
 // Screens 0 and 1 selected; screen 1's preview aux unassigned elsewhere; Cut. Shown: the two screens' checks.
 Outcome screensCutWithAScreenGone() {
     PageRig rig;
@@ -180,6 +283,7 @@ TEST(SharedSelections, pagesShowTheControllersSelectionAndATouchChangesOnlyWhatW
         // The aux transition selection goes back with the rate it sets; a touch alone sends nothing.
         {"Aux Trans Setup", "aux transition auxes", [] { return transitionSetup(7, "5", "0", 2); }, "-C-", {}},
         {"DVE link keypad", "linked channels", dveLinks, "--CC", {sent("", "DVEL_LinkInfo", 13u)}},
+        {"Aux", "selected auxes", auxSelection, "C-C", {sent("1,3,12", "AUX_OutSel", "")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.page) + ": " + c.selection);
@@ -207,6 +311,17 @@ TEST(SharedActions, eachItemFollowsItsOwnAnswerAndAStoppedItemTakesNothing) {
          dveLinkedTurnWithAStoppedCard,
          "",
          {sent("6 9 1 1", "DVEW_Window", 0)}},
+        {"DVE",
+         "a shadow edge step on channel 1 linked with channel 3 of a stopped card",
+         dveLinkedShadowWithAStoppedCard,
+         "",
+         {sent("6 9 1 1", "DVEB_ShadowEdgeWidth", 19.0)}},
+        // The aux away is unselected; the rate goes to the aux left.
+        {"Aux Trans Setup", "rate of auxes 2 and 5 after aux 5's output went", auxTransRateWithAnAuxGone, "C-",
+         {sent("2", "AUX_OutTransRate", 31)}},
+        {"Transition", "Set All's rate after M/E 2 reported another rate", transitionSetAllRate, "30",
+         {sent("M/E 1", "TransitionRate", 31), sent("M/E 2", "TransitionRate", 31), sent("PGM", "TransitionRate", 31),
+          sent("FTB", "TransitionRate", 31)}},
         // Screen 1 keeps its check, to come back selected with its aux.
         {"Screens",
          "Cut on screens 0 and 1 after screen 1's aux went",

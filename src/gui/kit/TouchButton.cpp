@@ -117,6 +117,20 @@ void TouchButton::setAdditionalTextScaling(double factor) {
     m_titleBar->setFont(AppSettings::scaledFont(m_titleBar->font(), factor));
 }
 
+void TouchButton::setMinimum(const QVariant& v) {
+    if (v == m_minimum && v.typeId() == m_minimum.typeId())
+        return;
+    m_minimum = v;
+    emit buttonPropertyChanged();
+}
+
+void TouchButton::setMaximum(const QVariant& v) {
+    if (v == m_maximum && v.typeId() == m_maximum.typeId())
+        return;
+    m_maximum = v;
+    emit buttonPropertyChanged();
+}
+
 void TouchButton::setValue(const QVariant& v) {
     QString text;
     if (holdsEnumValue(v)) {

@@ -117,9 +117,10 @@ public:
     QVariant tag() const { return m_tag; }
     void setTag(const QVariant& tag) { m_tag = tag; }
     QVariant minimum() const { return m_minimum; }
-    void setMinimum(const QVariant& v) { m_minimum = v; }
+    // A new limit is a change of what the button shows and takes, as a new value is (buttonPropertyChanged).
+    void setMinimum(const QVariant& v);
     QVariant maximum() const { return m_maximum; }
-    void setMaximum(const QVariant& v) { m_maximum = v; }
+    void setMaximum(const QVariant& v);
     QVariant defaultValue() const { return m_defaultValue; }
     void setDefaultValue(const QVariant& v) { m_defaultValue = v; }
 

@@ -733,11 +733,16 @@ bool DVEScreen::channelAdjustable(const CardDVEChannelInfo* record) const {
 // the operator is told, as the input and output pages tell of their cards; a linked channel on it drops out of the
 // link (DVECardRunning).
 void DVEScreen::onSlotCardStatusChanged(SlotNumber slot) {
-    if (DVECardRunning(slot))
-        return;
-    std::erase_if(m_keyFrameDeletesAwaited, [slot](const auto& awaited) { return awaited.first.first == slot; });
+    const bool running = DVECardRunning(slot);
+    if (!running)
+        std::erase_if(m_keyFrameDeletesAwaited, [slot](const auto& awaited) { return awaited.first.first == slot; });
     if (slot != m_eSlot)
         return;
+    // Both ways: a card running again (restarted, the link back) gives the channel its prompt and Shot Box again.
+    if (running) {
+        followAdjustable();
+        return;
+    }
     // A Save or Delete chosen for the channel is no longer the operator's to finish on it.
     if (m_bShotBoxSaveMode || m_bShotBoxDeleteMode) {
         m_bShotBoxSaveMode = false;
@@ -745,7 +750,7 @@ void DVEScreen::onSlotCardStatusChanged(SlotNumber slot) {
         if (m_iSubMenu == SubMenuShotBox)
             setUpHorizontalToolBar();
     }
-    updatePrompt();
+    followAdjustable();
     if (_activeMenuScreen == this && isVisible())
         putUpMessage(QStringLiteral("The card in Slot %1 is no longer valid.\nDVE Channel %2 cannot be adjusted.")
                          .arg(static_cast<int>(slot))

@@ -196,6 +196,9 @@ public:
     DVEKeyFrameInfo* GetDVEKeyFramePointer() const;
     // Whether the channel on screen (its record `record`) may be adjusted: its card runs and no T-bar holds it.
     bool channelAdjustable(const CardDVEChannelInfo* record) const;
+    // The prompt and the shot-box controls follow whether the channel on screen may be adjusted (its motion, its
+    // card stopping or running again).
+    void followAdjustable();
 
     // What tests and pictures look at.
     const EnumValue& channelValue() const { return m_vChannel; }

@@ -196,12 +196,16 @@ void DVEScreen::handleEffectReport(const QString& propertyName, const QString& v
     } else if (propertyName == QLatin1String(prop::DVEE_TBar_IgnoreME) ||
                propertyName == QLatin1String(prop::DVEE_Arm)) {
         setUpLEDState();
-        updatePrompt();
-        if (m_iSubMenu == SubMenuShotBox)
-            updateShotBoxForDVEMotion();
-        if (m_iSubMenu >= SubMenuEffectSetup && m_iSubMenu <= SubMenuBorderShadowOpacity)
-            setShotBoxButtonForMotion();
+        followAdjustable();
     }
+}
+
+void DVEScreen::followAdjustable() {
+    updatePrompt();
+    if (m_iSubMenu == SubMenuShotBox)
+        updateShotBoxForDVEMotion();
+    if (m_iSubMenu >= SubMenuEffectSetup && m_iSubMenu <= SubMenuBorderShadowOpacity)
+        setShotBoxButtonForMotion();
 }
 
 void DVEScreen::onSlotFrameValueChanged(QString dev, QString propertyName, QString) {
