@@ -110,6 +110,10 @@ int MixerEffectMgr::ButtonEvent(int row, eMixerObj object, eButtonState state, i
 int MixerEffectMgr::ReleaseOn(unsigned rows, eMixerObj object, eButtonState state, int index) {
     if (rows != kBothRows)
         return m_Rows[rows == TakenPresses::RowBit(1) ? 1 : 0]->ButtonEvent(object, state, index);
+    return BothRowsEvent(object, state, index);
+}
+
+int MixerEffectMgr::BothRowsEvent(eMixerObj object, eButtonState state, int index) {
     int first = SYS_OK;
     int second = SYS_OK;
     {
@@ -146,16 +150,7 @@ int MixerEffectMgr::TBarEvent(int row, int value, bool first) {
 int MixerEffectMgr::ButtonEvent3D(int row, eMixerObj object, eButtonState state, int index) {
     if (!MgrActsOnBothMEs(object))
         return m_Rows[static_cast<std::size_t>(row)]->ButtonEvent(object, state, index);
-    int first = SYS_OK;
-    int second = SYS_OK;
-    {
-        MgrBatch batch;
-        first = m_Rows[0]->ButtonEvent(object, state, index);
-        second = m_Rows[1]->ButtonEvent(object, state, index);
-    }
-    if (second < 0)
-        return second;
-    return first < 0 ? first : SYS_OK;
+    return BothRowsEvent(object, state, index);
 }
 
 int MixerEffectMgr::TBarEvent3D(int row, int otherRow, int value, bool first) {

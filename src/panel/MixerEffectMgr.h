@@ -89,6 +89,8 @@ private:
     int HandleME2Control();
     // A release on the rows (a mask) its press reached; both rows' commands leave as one document.
     int ReleaseOn(unsigned rows, eMixerObj object, eButtonState state, int index);
+    // The event on both M/Es, in one document; a failure of either is the result.
+    int BothRowsEvent(eMixerObj object, eButtonState state, int index);
 
     std::array<std::unique_ptr<MixerEffect>, kRows> m_Rows;
     TakenPresses m_TakenPresses;
