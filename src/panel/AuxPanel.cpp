@@ -33,6 +33,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <iterator>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -1132,8 +1133,11 @@ int AuxPanel::ApplyCustomTransition(const int* v) {
     if (state != 1 || type != 1 || frame == nullptr || selections == nullptr)
         return SYS_OK;
     if (value == 0 || value == 1) {
-        for (int out = 0; out < kOutputs; ++out)
-            if (selections->GetAuxChecked(out))
+        // One copy of the selection: a page may replace it meanwhile, and ALL TRANS takes one selection whole.
+        const tag_sAllTransData chosen = selections->GetCurrent();
+        const int stored = static_cast<int>(std::size(chosen.aux));
+        for (int out = 0; out < kOutputs && out < stored; ++out)
+            if (chosen.aux[static_cast<std::size_t>(out)] != 0)
                 frame->SetAuxATRN_CUT(out, value == 0 ? DL_AutoTrans : DL_Cut);
         return SYS_OK;
     }
