@@ -632,31 +632,36 @@ int AuxPanel::SelectOutput(int logical) {
     }
     if (result < 0) {
         ErrorPrintf("UpdateOutputButtonPush - nothing to update");
-    } else if (!MultiSelect()) {
-        const int previous = GetFirstValidSelectedAuxDestIndex();
-        BusStateBase* previousRow = InputRow(previous);
-        const bool heldShift = !m_bShiftLatching && previousRow != nullptr && ShiftValue(previousRow) != LED_OFF;
-        if (heldShift)
-            previousRow->SetShiftBtnValue(LED_OFF);
-        UpdateInputBus(logical);
-        if (heldShift) {
-            InputRow(logical)->SetShiftBtnValue(LED_ON);
-            // The held shift went with the selection: its release ends it there.
-            if (m_iInputShiftRow == previous)
-                m_iInputShiftRow = logical;
-        }
-        m_bSelected.fill(false);
-        m_bSelected[l] = true;
-    } else if (!m_bSelected[l]) {
-        UpdateInputBus(logical);
-        m_bSelected[l] = true;
     } else {
-        m_bSelected[l] = false;
+        const int previous = GetFirstValidSelectedAuxDestIndex();
+        if (!MultiSelect()) {
+            UpdateInputBus(logical);
+            m_bSelected.fill(false);
+            m_bSelected[l] = true;
+        } else if (!m_bSelected[l]) {
+            UpdateInputBus(logical);
+            m_bSelected[l] = true;
+        } else {
+            m_bSelected[l] = false;
+        }
+        CarryHeldInputShift(previous, GetFirstValidSelectedAuxDestIndex());
     }
     if (result >= 0 && UpdatePanelWithLogicBtn(kAuxObjOutput, m_pOutputRow.get(), logical, value, true) >= 0)
         SendOutSelToGUI();
     RefreshInputBus(true);
     return result;
+}
+
+void AuxPanel::CarryHeldInputShift(int from, int to) {
+    BusStateBase* fromRow = InputRow(from);
+    BusStateBase* toRow = InputRow(to);
+    if (from == to || m_bShiftLatching || fromRow == nullptr || toRow == nullptr || ShiftValue(fromRow) == LED_OFF)
+        return;
+    fromRow->SetShiftBtnValue(LED_OFF);
+    toRow->SetShiftBtnValue(LED_ON);
+    // Its release ends it where it went.
+    if (m_iInputShiftRow == from)
+        m_iInputShiftRow = to;
 }
 
 int AuxPanel::UpdateOutputButtonPush(int object, int index, eButtonState state, bool hardwareIndex) {
@@ -758,12 +763,25 @@ int AuxPanel::UpdateInputButtonPush(int object, int index, eButtonState state) {
     } else if (state == BUTTON_PRESSED) {
         result = SendInputButtonPush(kAuxObjInput, button, BUTTON_PRESSED);
     }
-    BusStateBase* row = InputRow(GetFirstValidSelectedAuxDestIndex());
-    if (row != nullptr && result >= 0) {
-        eButtonNumIdxType logical = AuxBtn(0);
-        result = row->FilterHwtoLogicalBtn(AuxBtn(button), &logical);
-        if (result == SYS_OK)
-            row->SetBusBtnPushState(logical, state);
+    if (state == BUTTON_PRESSED && result >= 0) {
+        const int out = GetFirstValidSelectedAuxDestIndex();
+        if (BusStateBase* row = InputRow(out)) {
+            eButtonNumIdxType logical = AuxBtn(0);
+            result = row->FilterHwtoLogicalBtn(AuxBtn(button), &logical);
+            if (result == SYS_OK) {
+                row->SetBusBtnPushState(logical, BUTTON_PRESSED);
+                m_HeldInputs[{object, index}] = {out, logical};
+            }
+        }
+    } else if (state != BUTTON_PRESSED) {
+        // Let go on the row its press was pushed on, whichever output the selection shows now; a press that was
+        // refused pushed nothing.
+        const auto held = m_HeldInputs.find({object, index});
+        if (held != m_HeldInputs.end()) {
+            if (BusStateBase* row = InputRow(held->second.first))
+                row->SetBusBtnPushState(held->second.second, state);
+            m_HeldInputs.erase(held);
+        }
     }
     return result;
 }

@@ -10,8 +10,10 @@
 #include "panel/PanelTimer.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BusTranslator;
@@ -98,6 +100,8 @@ private:
     int RecordOutputPush(int index, eButtonState state, bool hardwareIndex, int result);
     int AssignMappedOutput(int hardwareIndex);
     int UpdateInputButtonPush(int object, int index, eButtonState state);
+    // A held input shift that does not latch goes with the input row shown when the selection changes.
+    void CarryHeldInputShift(int from, int to);
     int SendInputButtonPush(int object, int button, eButtonState state);
     int SendRouteToFrame(int out, const CtrlBusElement& source, int button, FrameXMLData* batch);
     int RecallAuxSource(BusTranslator& inputs, BusTranslator& outputs, int out, int button, FrameSettings* recalled);
@@ -134,6 +138,9 @@ private:
     bool m_bInputShiftHeld = false;
     // The aux output whose input row the held input shift's press shifted (-1: none).
     int m_iInputShiftRow = -1;
+    // The input keys held (object and index as delivered), each with the aux output whose row took its press and the
+    // logical button pushed there.
+    std::map<std::pair<int, int>, std::pair<int, eButtonNumIdxType>> m_HeldInputs;
     bool m_bOutputShiftHeld = false;
     unsigned char m_ucPanel;
     std::unique_ptr<BusStateBase> m_pOutputRow;

@@ -110,9 +110,19 @@ int CustomPanel::ButtonEvent(eMixerObj object, int hwIndex, eButtonState state) 
     if (object == kMixerKeyBusObj) {
         DebugPrintf("CustomPanel::ButtonEvent: MIXER inst %d, state %d", m_iInstance, static_cast<int>(state));
         eButtonNumIdxType logical = BUTTON_IDX_NONE;
-        const int filtered = m_Buttons.FilterHwtoLogicalBtn(static_cast<eButtonNumIdxType>(hwIndex), &logical);
-        if (filtered < 0)
-            return filtered;
+        // A release lands on the button its press reached, on the page shown at the press: the shift may have
+        // ended meanwhile.
+        const auto pressed = m_PressedAt.find(hwIndex);
+        if (state != BUTTON_PRESSED && pressed != m_PressedAt.end()) {
+            logical = static_cast<eButtonNumIdxType>(pressed->second);
+            m_PressedAt.erase(pressed);
+        } else {
+            const int filtered = m_Buttons.FilterHwtoLogicalBtn(static_cast<eButtonNumIdxType>(hwIndex), &logical);
+            if (filtered < 0)
+                return filtered;
+        }
+        if (state == BUTTON_PRESSED)
+            m_PressedAt[hwIndex] = logical;
         const int result = HandleButtonEvent(logical, state);
         TimeDelay_ms(kCustomPressPause_ms);
         return result;

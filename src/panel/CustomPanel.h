@@ -7,6 +7,7 @@
 #include "panel/LCDScreen.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -100,5 +101,7 @@ private:
     eButtonNumIdxType m_eShiftButton;
     // Per button, the function its press began while the button is held, as it was mapped at the press.
     std::vector<std::optional<CustomTranslator::Function>> m_HeldFunctions;
+    // On an M/E row, per hardware key held, the button its press reached (the shifted page's while shifted).
+    std::map<int, int> m_PressedAt;
     ObserverRegistrations m_Registrations{this};
 };

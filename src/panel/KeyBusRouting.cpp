@@ -116,8 +116,11 @@ KeyFillChoice ChooseKeyFill(const KeyFillInputs& in, bool followAlpha) {
 
 void HeldSystemFunction::Set(int bus, int button, int function, int state) {
     std::lock_guard guard(m_lock);
-    const auto found = std::find_if(m_holders.begin(), m_holders.end(),
-                                    [&](const Holder& h) { return h.bus == bus && h.button == button; });
+    // Each press is held with the function it began: a release ends that press alone, so a press of the same button
+    // after a remap (another panel's click) neither takes over nor ends the function still held.
+    const auto found = std::find_if(m_holders.begin(), m_holders.end(), [&](const Holder& h) {
+        return h.bus == bus && h.button == button && h.function == function;
+    });
     int presses = found == m_holders.end() ? 0 : found->presses;
     if (found != m_holders.end())
         m_holders.erase(found);

@@ -61,7 +61,8 @@ struct KeyFillChoice {
 KeyFillChoice ChooseKeyFill(const KeyFillInputs& in, bool followAlpha);
 
 // The custom system function held while bus buttons are pressed: 1 Freeze, 2 Unfreeze. Any custom section's key
-// may hold it; it is held until the last key holding it lets go, and the key held last names the function.
+// may hold it; it is held until the last key holding it lets go, and the key held last names the function. A key is
+// its custom bus, button and the function its press began.
 // A remote panel's custom presses arrive on its own thread: every access takes the lock.
 class HeldSystemFunction {
 public:

@@ -469,7 +469,9 @@ int MemoryPanel::HandleFUNCTIONButtonEvent(eEMEMObj object, int index, eButtonSt
         return SYS_NOT_FOUND;
     }
     const eLEDValue lamp = button->GetBtnLogicValue();
+    std::optional<eLEDValue>& pressedLamp = m_FunctionPressLamps[object == EMEM_STR ? 0 : 1];
     if (state == BUTTON_PRESSED) {
+        pressedLamp = lamp;
         StartHold(m_FunctionHold, true);
     } else {
         ReleaseHold(m_FunctionHold);
@@ -479,6 +481,11 @@ int MemoryPanel::HandleFUNCTIONButtonEvent(eEMEMObj object, int index, eButtonSt
             GenericMutexLocker guard(m_Mutex);
             pending = m_FunctionHold.first;
         }
+        // The release ends what the press began, arming or leaving the key's mode as its lamp was at the press. A
+        // lamp changed meanwhile (a recall from a custom button or a client) has done that already: nothing more is
+        // armed or left. A release whose press was not seen acts on nothing.
+        if (std::exchange(pressedLamp, std::nullopt) != lamp)
+            pending = false;
         if (pending && presets != nullptr && GetGUIControl() != nullptr) {
             SetLCDRegNumber(0, false);
             SendKeypadAction(presets->GetActiveMemoryNum());

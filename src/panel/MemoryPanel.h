@@ -16,6 +16,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,8 @@ private:
 
     BasicButton m_STR;
     BasicButton m_RCL;
+    // STR's and RCL's lamps at their presses, while held.
+    std::array<std::optional<eLEDValue>, 2> m_FunctionPressLamps{};
     std::array<BasicButton, MEM_FUNC_COUNT> m_Modules;
     std::array<BasicButton, 10> m_Digits;
     BasicButton m_CLEAR;

@@ -137,9 +137,9 @@ int MixerEffectMgr::TBarEvent(int row, int value, bool first) {
     if (!RowLockedOut(0) && !RowLockedOut(1) && locked)
         return TBarEvent3D(row, other, value, first);
     // A lock-out refuses the transition, not the fader's tracking: the next stroke starts from where the lever is.
-    // Under the M/E lock the lever is bound to both M/Es, so the one it does not drive follows it too.
-    if (locked)
-        m_Rows[static_cast<std::size_t>(other)]->TrackTBar(value);
+    // The M/E the lever does not drive follows it too, so that the stroke after M/E 2 CONTROL hands the lever over
+    // (or after the M/E lock binds both) starts from where the lever is instead of jumping the transition.
+    m_Rows[static_cast<std::size_t>(other)]->TrackTBar(value);
     if (RowLockedOut(row)) {
         m_Rows[static_cast<std::size_t>(row)]->TrackTBar(value);
         return SYS_RANGE;

@@ -309,6 +309,25 @@ public:
         click([&](eButtonState state) { this->aux(kAuxInputRow, state, 1); });
         return m_hub.GetAUXLastBtn(aux - 1);
     }
+    // Input button `button` of the aux section on the selection as it is, then aux `aux`'s (from 1) last button.
+    int auxInputPressed(int button, int aux) {
+        click([&](eButtonState state) { this->aux(kAuxInputRow, state, button); });
+        return m_hub.GetAUXLastBtn(aux - 1);
+    }
+    // Input button `button` with one aux (number from 1) selected alone, then its last button.
+    int auxInputAlone(int aux, int button) {
+        auxSelect(std::to_string(aux).c_str());
+        return auxInputPressed(button, aux);
+    }
+    // The freeze mode a half M/E program source pressed now is sent with: 1 frozen, 0 unfrozen, -1 neither.
+    int sourceFreezeMode() {
+        m_session.frame().ClearReceived();
+        click([&](eButtonState state) { half(HalfMixer::kProgramRow, state, 3); });
+        const std::optional<std::string> document = m_session.waitForCommand(IsFreeze, 2000);
+        if (!document)
+            return -1;
+        return document->find("<FreezeMode>1") != std::string::npos ? 1 : 0;
+    }
     // Whether a half M/E program source pressed now is frozen.
     bool sourceFrozen() {
         m_session.frame().ClearReceived();
@@ -414,6 +433,22 @@ void MECustomFreezeMode(HeldKeyRig& rig) {
     ShiftsDoNotLatch(rig);
     PanelKeys keys(*GetCtrlMainMgr());
     MECustomFreeze(keys);
+}
+
+// On a fresh program: the set-up, the key pressed, what happens while it is held, the key let go, the check.
+void RunHeldKeyCase(const HeldKeyCase& c) {
+    ProgramPageSession session;
+    ASSERT_TRUE(session.start());
+    ASSERT_NE(GetCtrlMainMgr(), nullptr);
+    HeldKeyRig rig(session);
+    if (c.setUp)
+        c.setUp(rig);
+    if (c.key)
+        c.key(rig, BUTTON_PRESSED);
+    c.meanwhile(rig);
+    if (c.key)
+        c.key(rig, BUTTON_RELEASED);
+    c.check(rig);
 }
 
 TEST(ProgramPanelHeldKeys, everyHeldKeysReleaseEndsWhatItsPressBeganWhereItBeganIt) {
@@ -531,18 +566,186 @@ TEST(ProgramPanelHeldKeys, everyHeldKeysReleaseEndsWhatItsPressBeganWhereItBegan
     };
     for (const HeldKeyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramPageSession session;
-        ASSERT_TRUE(session.start());
-        ASSERT_NE(GetCtrlMainMgr(), nullptr);
-        HeldKeyRig rig(session);
-        if (c.setUp)
-            c.setUp(rig);
-        if (c.key)
-            c.key(rig, BUTTON_PRESSED);
-        c.meanwhile(rig);
-        if (c.key)
-            c.key(rig, BUTTON_RELEASED);
-        c.check(rig);
+        RunHeldKeyCase(c);
+    }
+}
+
+// The aux section's input keys 1 and 2 held together, as the driver delivers them.
+void AuxInputsOneAndTwo(HeldKeyRig& rig, eButtonState state) {
+    rig.aux(kAuxInputRow, state, 1);
+    rig.aux(kAuxInputRow, state, 2);
+}
+
+void AuxOneAlone(HeldKeyRig& rig) {
+    ShiftsDoNotLatch(rig);
+    HeldKeyRig::auxSelect("1");
+}
+
+// A row that still counts keys held refuses a third: input 3 pressed alone on each aux is routed there.
+void BothAuxesTakeInputThree(HeldKeyRig& rig) {
+    EXPECT_EQ(rig.auxInputAlone(1, 3), 3) << "aux 1 still counts keys held";
+    EXPECT_EQ(rig.auxInputAlone(2, 3), 3) << "aux 2 still counts keys held";
+}
+
+// M/E 1 in custom bus mode; button 1 of the shifted page (slot 11) is Freeze, of the unshifted page (slot 1) too.
+void MEShiftedCustomFreeze(HeldKeyRig& rig) {
+    MECustomFreezeMode(rig);
+    SendAsPage("1", prop::CB_MapButton, "10,0,1");
+}
+
+void MECustomKey(HeldKeyRig&, eButtonState state) {
+    PanelKeys(*GetCtrlMainMgr()).meCustom(state);
+}
+
+void StandAloneFreezeKey(HeldKeyRig& rig, eButtonState state) {
+    rig.custom(state, kStandAloneFreeze);
+}
+
+void NothingFrozen(HeldKeyRig& rig) {
+    EXPECT_EQ(rig.sourceFreezeMode(), -1) << "a freeze function outlived its key";
+}
+
+// The columns of the held-key table beyond the lock-outs and M/E 2 CONTROL: what happens between a key's press and
+// its release.
+enum class Between { PagePicksAnotherRowOrAux, Remap, SecondSource, PressRefused };
+
+const char* ColumnName(Between between) {
+    switch (between) {
+    case Between::PagePicksAnotherRowOrAux:
+        return "a page picks another row or aux";
+    case Between::Remap:
+        return "a remap";
+    case Between::SecondSource:
+        return "a second source on the same function";
+    case Between::PressRefused:
+        return "a press refused";
+    }
+    return "";
+}
+
+struct HeldKeyCell {
+    const char* key;
+    Between between;
+    HeldKeyCase c;
+};
+
+TEST(ProgramPanelHeldKeys, aHeldKeysReleaseEndsItsPressAcrossAPagesPickARemapASecondSourceOrARefusedPress) {
+    const std::vector<HeldKeyCell> cells = {
+        {"aux input keys",
+         Between::PagePicksAnotherRowOrAux,
+         {"inputs 1 and 2 held on aux 1, the Aux page picks aux 2", AuxOneAlone, AuxInputsOneAndTwo,
+          [](HeldKeyRig&) { HeldKeyRig::auxSelect("2"); }, BothAuxesTakeInputThree}},
+        {"aux input keys",
+         Between::PagePicksAnotherRowOrAux,
+         {"inputs 1 and 2 held on auxes 1 and 2, the Aux page takes aux 1 out of the selection", AuxesOneAndTwoSelected,
+          AuxInputsOneAndTwo, [](HeldKeyRig&) { HeldKeyRig::auxSelect("2"); }, BothAuxesTakeInputThree}},
+        {"aux INPUT shift",
+         Between::PagePicksAnotherRowOrAux,
+         {"held, the Aux page picks aux 2 alone (single select)", AuxOneAlone, AuxInputShift,
+          [](HeldKeyRig& rig) {
+              HeldKeyRig::auxSelect("2");
+              EXPECT_EQ(rig.auxInputPressed(1, 2), 11) << "the held shift did not go with the selection";
+          },
+          BothAuxesUnshifted}},
+        {"aux INPUT shift",
+         Between::PagePicksAnotherRowOrAux,
+         {"held, the Aux page changes the multiple selection 1,2 to 2", AuxesOneAndTwoSelected, AuxInputShift,
+          [](HeldKeyRig& rig) {
+              HeldKeyRig::auxSelect("2");
+              EXPECT_EQ(rig.auxInputPressed(1, 2), 11) << "the held shift did not go with the selection";
+          },
+          BothAuxesUnshifted}},
+        {"aux INPUT shift",
+         Between::PagePicksAnotherRowOrAux,
+         {"held, the Aux page changes the multiple selection 2 to 1,2",
+          [](HeldKeyRig& rig) {
+              AuxesOneAndTwoSelected(rig);
+              HeldKeyRig::auxSelect("2");
+          },
+          AuxInputShift,
+          [](HeldKeyRig& rig) {
+              HeldKeyRig::auxSelect("1,2");
+              EXPECT_EQ(rig.auxInputPressed(1, 1), 11) << "the held shift did not go with the selection";
+          },
+          BothAuxesUnshifted}},
+        {"M/E custom key (shifted page)",
+         Between::PagePicksAnotherRowOrAux,
+         {"Freeze held on the shifted page, KEY SHIFT let go first: the section shows the unshifted page",
+          [](HeldKeyRig& rig) {
+              MEShiftedCustomFreeze(rig);
+              MEKeyShift(rig, BUTTON_PRESSED);
+          },
+          MECustomKey,
+          [](HeldKeyRig& rig) {
+              MEKeyShift(rig, BUTTON_RELEASED);
+              EXPECT_EQ(rig.sourceFreezeMode(), 1) << "the held key froze nothing";
+          },
+          NothingFrozen}},
+        {"M/E custom key (shifted page)",
+         Between::PagePicksAnotherRowOrAux,
+         {"Freeze held on the latched shifted page, Shift Latching turned off",
+          [](HeldKeyRig& rig) {
+              MEShiftedCustomFreeze(rig);
+              HeldKeyRig::preference(11, true);
+              rig.click([&](eButtonState state) { MEKeyShift(rig, state); });
+          },
+          MECustomKey, [](HeldKeyRig&) { HeldKeyRig::preference(11, false); }, NothingFrozen}},
+        {"stand-alone custom FRZ",
+         Between::Remap,
+         {"held, Map Buttons remaps the button to Unfreeze", nullptr, StandAloneFreezeKey,
+          [](HeldKeyRig& rig) {
+              SendAsPage("0", prop::CB_MapButton, "0,0,2");
+              EXPECT_EQ(rig.sourceFreezeMode(), 1) << "the held key's Freeze ended";
+          },
+          NothingFrozen}},
+        {"M/E custom FRZ",
+         Between::Remap,
+         {"held, Map Buttons remaps the button to Unfreeze", MECustomFreezeMode, MECustomKey,
+          [](HeldKeyRig& rig) {
+              SendAsPage("1", prop::CB_MapButton, "0,0,2");
+              EXPECT_EQ(rig.sourceFreezeMode(), 1) << "the held key's Freeze ended";
+          },
+          NothingFrozen}},
+        {"stand-alone custom FRZ",
+         Between::SecondSource,
+         {"held, remapped to Unfreeze, then a remote custom panel on the same bus clicks the button", nullptr,
+          StandAloneFreezeKey,
+          [](HeldKeyRig& rig) {
+              SendAsPage("0", prop::CB_MapButton, "0,0,2");
+              for (int state : {BUTTON_PRESSED, BUTTON_RELEASED})
+                  ProgramRemotePanelEnv().HandleCustomButtonPress(0, 0, state);
+              EXPECT_EQ(rig.sourceFreezeMode(), 1) << "the remote click's Unfreeze took the held key's place";
+          },
+          NothingFrozen}},
+        {"stand-alone custom FRZ",
+         Between::SecondSource,
+         {"held, a remote custom panel on the same bus clicks the button", nullptr, StandAloneFreezeKey,
+          [](HeldKeyRig& rig) {
+              for (int state : {BUTTON_PRESSED, BUTTON_RELEASED})
+                  ProgramRemotePanelEnv().HandleCustomButtonPress(0, 0, state);
+              EXPECT_EQ(rig.sourceFreezeMode(), 1) << "the remote click ended the held key's Freeze";
+          },
+          NothingFrozen}},
+        {"aux input keys",
+         Between::PressRefused,
+         {"inputs 1 and 2 held on aux 1, input 3 pressed (refused) and let go", AuxOneAlone, AuxInputsOneAndTwo,
+          [](HeldKeyRig& rig) {
+              const int before = GetCtrlMainMgr()->GetAUXLastBtn(0);
+              EXPECT_EQ(rig.auxInputPressed(3, 1), before) << "a third key was taken";
+          },
+          BothAuxesTakeInputThree}},
+        {"M/E custom key",
+         Between::PressRefused,
+         {"an unassigned key held, then mapped to Freeze, let go",
+          [](HeldKeyRig& rig) {
+              MECustomFreezeMode(rig);
+              SendAsPage("1,0", prop::CB_UnmapButton, "");
+          },
+          MECustomKey, [](HeldKeyRig&) { SendAsPage("1", prop::CB_MapButton, "0,0,1"); }, NothingFrozen}},
+    };
+    for (const HeldKeyCell& cell : cells) {
+        SCOPED_TRACE(std::string(cell.key) + " / " + ColumnName(cell.between) + ": " + cell.c.name);
+        RunHeldKeyCase(cell.c);
     }
 }
 

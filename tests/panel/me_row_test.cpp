@@ -669,6 +669,31 @@ TEST_F(MERows, underMELockAFaderMovedWhileOneMEIsLockedOutIsFollowedByBoth) {
     }
 }
 
+// The lever drives one M/E at a time; the one it does not drive follows it, as a locked-out one does. A full stroke
+// completes M/E 1's transition, M/E 2 CONTROL hands the lever to M/E 2 (at rest), and the lever pulled back starts a
+// fresh stroke on M/E 2 (4000 is 96 from the far end) instead of jumping M/E 2's transition to 4000; and back.
+TEST_F(MERows, theMENotDrivenByTheFaderFollowsItSoAHandOverStartsAFreshStroke) {
+    GetSystemVars()->SetMasterME2CtrlMode(true);
+    GetSystemVars()->SetME2CtrlPanelMode(false);
+    for (int position : {1000, 2000, 3000, 4096})
+        mgr->TBarEvent(0, position, false);
+    EXPECT_EQ(mgr->GetTBarDirection(1), MixEffectTBarPanel::kTBarReversed);
+
+    GetSystemVars()->SetME2CtrlPanelMode(true);
+    ClearAll();
+    mgr->TBarEvent(0, 4000, false);
+    EXPECT_EQ(Values(DL_Pos, true), Strings{"96"});
+
+    // M/E 2's stroke runs back to 0; M/E 1, handed the lever again, takes the next stroke up from there.
+    for (int position : {2000, 0})
+        mgr->TBarEvent(0, position, false);
+    GetSystemVars()->SetME2CtrlPanelMode(false);
+    ClearAll();
+    mgr->TBarEvent(0, 1000, false);
+    EXPECT_EQ(Values(DL_Pos, true), Strings{"1000"}) << "M/E 1 did not follow the lever while M/E 2 had it";
+    GetSystemVars()->SetMasterME2CtrlMode(false);
+}
+
 TEST_F(MERows, armingAKeySetsItsPresetModeSoThatTheNextTransitionChangesIt) {
     MixerEffect& me1 = mgr->GetRow(0);
     const struct {

@@ -378,6 +378,38 @@ TEST_F(MemoryKeypad, heldButtonsOpenTheMenuOrLeaveTheMode) {
     keypad->ButtonEvent(EMEM_CLEAR, BUTTON_RELEASED, 0);
 }
 
+// STR or RCL held while a custom button recalls register 5: the recall changed the mode the key was pressed to arm or
+// leave, so the key's release ends its press and arms nothing. Reading the lamp at the release, STR (dark after the
+// recall) armed a store of register 0 with every part on, and RCL (lit by the recall) turned the recall off.
+TEST_F(MemoryKeypad, aFunctionKeyLetGoAfterACustomRecallArmsNothing) {
+    const struct {
+        const char* what;
+        eEMEMObj key;
+        bool armedBefore; // STR armed with register 12 before the key is pressed
+    } cases[] = {
+        {"STR pressed to leave a store", EMEM_STR, true},
+        {"RCL pressed to arm a recall, STR armed", EMEM_RCL, true},
+        {"RCL pressed to arm a recall, idle", EMEM_RCL, false},
+    };
+    StoreWithKeypad(5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.armedBefore) {
+            Press(EMEM_STR);
+            Digits("12");
+        }
+        keypad->ButtonEvent(c.key, BUTTON_PRESSED, 0);
+        ASSERT_EQ(frame->SendCustomButton(CustomBusEnum::FIRST, 2, CUSTOM_MAP_MEMORY, 5, BUTTON_PRESSED), SYS_OK);
+        keypad->ButtonEvent(c.key, BUTTON_RELEASED, 0);
+        EXPECT_EQ(Mode(), kMemoryModeRecall) << "the release changed the mode the recall left";
+        EXPECT_EQ(keypad->GetButton(EMEM_STR, 0)->GetBtnLogicValue(), LED_OFF);
+        EXPECT_EQ(keypad->GetButton(EMEM_RCL, 0)->GetBtnLogicValue(), LED_ON);
+        EXPECT_EQ(GetPresetMgr()->GetActiveMemoryNum(), 5);
+        // Back to idle for the next row.
+        GetPresetMgr()->SetActiveMode(kMemoryModeNone, 0, false);
+    }
+}
+
 TEST_F(MemoryKeypad, enterWithFineAdjustCalibratesTheTouchScreenOffThisThread) {
     RecordingProcessRunner runner;
     SystemVars& vars = *GetSystemVars();
