@@ -293,8 +293,8 @@ public:
     // ----- Key and DVE routing (FrameKeyRouting.cpp).
     // The shot box's view: a DVE channel's key frame in the live settings, and a stored key frame sent back as a
     // memory recall of that channel alone.
-    const KeyFrameSettings* GetKeyFrameSettings(unsigned char card, unsigned char channel,
-                                                unsigned char keyFrame) override;
+    std::optional<KeyFrameSettings> CopyKeyFrameSettings(unsigned char card, unsigned char channel,
+                                                         unsigned char keyFrame) override;
     int RecallKeyFrame(unsigned char card, unsigned char channel, const KeyFrameSettings& keyFrame) override;
     // Swaps the two keys of an M/E with their DVE assignments; the key-swap command's status.
     int SetKeySwap(BankEnum bank);

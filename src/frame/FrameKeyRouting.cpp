@@ -124,9 +124,14 @@ int Frame::SetKeySwap(BankEnum bank) {
     return ViaFrameComm([bank](FrameComm& link) { return link.SetKeySwap(bank == BANK_ME1 ? 0 : 1); });
 }
 
-const KeyFrameSettings* Frame::GetKeyFrameSettings(unsigned char card, unsigned char channel, unsigned char keyFrame) {
+std::optional<KeyFrameSettings> Frame::CopyKeyFrameSettings(unsigned char card, unsigned char channel,
+                                                            unsigned char keyFrame) {
+    // The status link applies the frame's reports under the global lock; the copy is taken under it too.
+    FrameCommGlobalLock lock;
     DVEChannelSettings* settings = GetDVEChnlSettingPointer(card, channel, &m_Settings);
-    return settings == nullptr ? nullptr : settings->GetDVEEffectSettings()->GetKeyFrameSettings(keyFrame);
+    const KeyFrameSettings* source =
+        settings == nullptr ? nullptr : settings->GetDVEEffectSettings()->GetKeyFrameSettings(keyFrame);
+    return source == nullptr ? std::nullopt : std::optional<KeyFrameSettings>(*source);
 }
 
 int Frame::RecallKeyFrame(unsigned char card, unsigned char channel, const KeyFrameSettings& keyFrame) {

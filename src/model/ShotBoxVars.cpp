@@ -168,10 +168,11 @@ int ShotBoxVars::StoreShotbox(short slot, unsigned char card, unsigned char chan
         return SYS_WRONG_TYPE;
     // Read from the frame model before the lock is taken: a Save All holds the frame's lock while it takes this one.
     ShotBoxFrameIF* frame = m_pFrame.load();
-    const KeyFrameSettings* source = frame ? frame->GetKeyFrameSettings(card, channel, keyFrame) : nullptr;
-    if (!source)
+    std::optional<KeyFrameSettings> copied =
+        frame ? frame->CopyKeyFrameSettings(card, channel, keyFrame) : std::optional<KeyFrameSettings>();
+    if (!copied)
         return SYS_MISSING_IF;
-    KeyFrameSettings shot = *source;
+    KeyFrameSettings& shot = *copied;
     // Stored as key frame 0 whatever it was taken from, so that it loads back; a recall renumbers it anyway.
     shot.SetInstance(0);
     shot.GetSrcSettings().UnSetAll();

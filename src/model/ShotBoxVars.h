@@ -16,9 +16,10 @@
 class ShotBoxFrameIF {
 public:
     virtual ~ShotBoxFrameIF() = default;
-    // Key frame keyFrame of DVE channel channel of DVE card card in the frame's settings; null when there is none.
-    virtual const KeyFrameSettings* GetKeyFrameSettings(unsigned char card, unsigned char channel,
-                                                        unsigned char keyFrame) = 0;
+    // A copy of key frame keyFrame of DVE channel channel of DVE card card in the frame's settings, taken under the
+    // frame's lock (a report applied meanwhile would mix old and new values into it); none when there is none.
+    virtual std::optional<KeyFrameSettings> CopyKeyFrameSettings(unsigned char card, unsigned char channel,
+                                                                 unsigned char keyFrame) = 0;
     // Sends a copy of the frame's settings in which nothing is flagged but keyFrame, placed as key frame
     // keyFrame.GetInstance() of that channel, to the frame as a memory recall. SYS_MISSING_IF without the channel or
     // the frame.

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -286,6 +288,52 @@ TEST(DVEKeyFrames, anUnconfirmedDeletionMovesNothing) {
         EXPECT_EQ(DveRig::keyFrame(9, 1, 1).iBorderMode, 0) << c.name;
         EXPECT_EQ(DveRig::keyFrame(9, 2, 1).iBorderMode, 0) << c.name;
     }
+}
+
+// A deletion sent while the frame initialises, or while the link is down, is never taken: the frame's ready or the
+// link's return ends its wait, so neither the totals reported then nor a later smaller total (a recall) moves key
+// frame 2 into key frame 1.
+TEST(DVEKeyFrames, aDeletionTheFrameNeverTookEndsAtReadyOrTheLinksReturn) {
+    const struct {
+        const char* name;
+        std::function<void(DveRig&)> before; // before "Delete\nKF"
+        std::function<void(DveRig&)> after;  // after it
+    } cases[] = {
+        {"sent while the frame initialises",
+         [](DveRig& rig) { rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("0")); },
+         [](DveRig& rig) { rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("1")); }},
+        {"sent while the link is down", [](DveRig& rig) { rig.setFrameLink(false); },
+         [](DveRig& rig) { rig.setFrameLink(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DveRig rig;
+        DVEScreen* page = dveKfOpen(rig, 2);
+        rig.report(kDveKfDevice2, QStringLiteral("DVEB_BorderMode"), QStringLiteral("3"));
+        c.before(rig);
+        PageRig::click(page->effectFunctionBox()->buttons().at(3)); // "Delete\nKF"
+        c.after(rig);
+        EXPECT_EQ(page->keyFrameDeletePending(), 0);
+        rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("2"));
+        rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("1"));
+        EXPECT_EQ(DveRig::keyFrame(9, 1, 1).iBorderMode, 0);
+    }
+}
+
+// The link dropping while the frame initialises ends the initialising: a frame that comes back still initialising
+// tells the pages so again, and its ready after that.
+TEST(DVEKeyFrames, aFrameBackStillInitialisingSaysSoAgain) {
+    DveRig rig;
+    QSignalSpy told(&rig.window(), &TouchScreenWindow::signalFrameInitialising);
+    rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("0"));
+    rig.setFrameLink(false);
+    rig.setFrameLink(true);
+    rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("0"));
+    rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("1"));
+    QList<bool> values;
+    for (const QList<QVariant>& signal : told)
+        values.append(signal.value(0).toBool());
+    EXPECT_EQ(values, (QList<bool>{true, true, false}));
 }
 
 // Delete KF goes to every linked channel, each deleting its own selected key frame, and the frame answers each:

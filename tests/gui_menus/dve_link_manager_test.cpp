@@ -174,6 +174,24 @@ TEST(DVELinkManager, linkedWindowsKeepTheirRelationToTheChangedOne) {
         << "the message carries the plain window, not the centre-based one";
 }
 
+// Channels 2, 3 and 4 linked, channel 3 half channel 2's width and channel 4 twice channel 3's. Slot 9's card stops
+// (channel 2 leaves the link) and channel 3's window grows: channel 4 keeps its own ratio to channel 3, not channel
+// 2's, whose place among the linked channels channel 3 now has.
+TEST(DVELinkManager, aLinkedChannelKeepsItsOwnRatioWhenACardStops) {
+    DVEMgrRig t(2 | 4 | 8);
+    DVEMgrRig::place(9, 2, CRectangle(0, 0, 964, 542));
+    DVEMgrRig::place(10, 1, CRectangle(0, 0, 482, 271));
+    DVEMgrRig::place(10, 2, CRectangle(0, 0, 964, 542));
+    t.manager().CalcLinkRatios();
+    t.rig.window().cardStateRecord(MODULE_DVE, 0)->iCardState = 3;
+    DVEMgrRig::place(10, 1, CRectangle(0, 0, 490, 276));
+    t.manager().UpdateLinkedOWINs(dveMgrSlot(10), 1, 1);
+    EXPECT_EQ(DVEMgrRig::centred(10, 2).hsize, 980u);
+    EXPECT_EQ(DVEMgrRig::centred(10, 2).vsize, 552u);
+    EXPECT_EQ(DVEMgrRig::centred(9, 2).hsize, 964u) << "a channel of the stopped card moves no more";
+    t.rig.takeSent();
+}
+
 TEST(DVELinkManager, aSlaveWithoutSizeLeavesTheMasterAlone) {
     DVEMgrRig t(1 | 2);
     DVEMgrRig::place(9, 1, CRectangle(0, 0, 800, 400));
@@ -448,7 +466,7 @@ TEST(DVELinkManager, selectedKeyFrameAndRatiosFollowTheCommands) {
     ASSERT_NE(t.manager().linkRatios(0).fHPosRatio, 0.0f);
     t.link(0);
     t.manager().ClearKeyFrame(dveMgrSlot(9), 1, 1);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const tag_sLinkRatios& r = t.manager().linkRatios(i);
         EXPECT_EQ(r.fHSizeRatio, 1.0f) << i;
         EXPECT_EQ(r.fVSizeRatio, 1.0f) << i;

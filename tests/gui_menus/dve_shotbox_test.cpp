@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -362,6 +363,42 @@ TEST(DVEShotBox, anEffectInMotionDisablesTheShotBoxes) {
     f.rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_Arm"), QStringLiteral("0"));
     EXPECT_EQ(shotTestGridStates(*f.page), "Cddddddddddddddddddddddddddddddd");
     EXPECT_EQ(shotTestBarStates(f.rig), "EEE");
+}
+
+// A Save or Delete armed on channel 1's shot boxes ends when the page shows another channel (another menu asking for
+// channel 3, or channel 3 picked from the page's own channel list): the first box pressed on channel 3 recalls it
+// there, storing nothing over shot box 1 "Close Up" and deleting nothing.
+TEST(DVEShotBox, aSaveOrDeleteArmedForOneChannelEndsOnAnother) {
+    const struct {
+        const char* what;
+        int mode; // the shot-box bar's Save or Delete
+        std::function<bool(DveRig&)> showChannel3;
+    } cases[] = {
+        {"Save, another menu asks for channel 3", kShotTestSave,
+         [](DveRig& rig) { return rig.show({QStringLiteral("Channel3")}) != nullptr; }},
+        {"Delete, another menu asks for channel 3", kShotTestDelete,
+         [](DveRig& rig) { return rig.show({QStringLiteral("Channel3")}) != nullptr; }},
+        {"Save, channel 3 picked from the list", kShotTestSave,
+         [](DveRig& rig) { return dveRigChoose(rig.toolBarButton(DVEScreen::TB_Channel), 2); }},
+        {"Delete, channel 3 picked from the list", kShotTestDelete,
+         [](DveRig& rig) { return dveRigChoose(rig.toolBarButton(DVEScreen::TB_Channel), 2); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShotTestFixture f;
+        ASSERT_TRUE(dveRigOpenShotBoxes(f.rig));
+        ASSERT_TRUE(f.rig.pressToolBar(c.mode));
+        ASSERT_TRUE(f.page->shotBoxSaveMode() || f.page->shotBoxDeleteMode());
+        ASSERT_TRUE(f.rig.pressToolBar(kShotTestBack));
+        ASSERT_TRUE(c.showChannel3(f.rig));
+        ASSERT_EQ(f.page->dveChannel(), 3);
+        ASSERT_TRUE(dveRigOpenShotBoxes(f.rig));
+        EXPECT_FALSE(f.page->shotBoxSaveMode());
+        EXPECT_FALSE(f.page->shotBoxDeleteMode());
+        f.rig.takeSent();
+        PageRig::click(shotTestGrid(*f.page, 0));
+        EXPECT_EQ(f.rig.takeSent(), (std::vector<SentTriple>{sent("1", "DVES_ShotApply", "6 10 1 1")}));
+    }
 }
 
 // Shot-box numbers outside 1..128, in a report or in the cache, change nothing and never reach past the 128 shot

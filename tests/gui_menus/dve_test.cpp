@@ -6,6 +6,7 @@
 #include "foundation/SBCDataInterface.h"
 #include "gui/controls/CardDVEChannelInfo.h"
 #include "gui/controls/CustomQTable.h"
+#include "gui/controls/VirtualKeyboard.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/Padlock.h"
@@ -409,6 +410,100 @@ TEST(DVEScreen, aChannelWhoseCardStopsTakesNothing) {
         DUZUtilities::HideGlobalMessage();
         c.after(rig);
         EXPECT_EQ(dveRigRoute(rig.takeSent()), c.route);
+    }
+}
+
+// The states of the card of the channel on screen (channel 1, slot 9), as the DVE page's rows of the tables meet them.
+enum class DveTestCard { Running, MissingFromStart, Stopped, PulledSlotOnly, PulledThenItsState };
+
+void dveTestPutCard(DveRig& rig, DveTestCard card) {
+    switch (card) {
+    case DveTestCard::Running:
+    case DveTestCard::MissingFromStart:
+        break;
+    case DveTestCard::Stopped:
+        rig.setCardReady(9, false);
+        rig.report(QString(), QStringLiteral("ST_DVECard"), QStringLiteral("0 3 0 2"));
+        break;
+    case DveTestCard::PulledSlotOnly:
+        rig.report(QString(), QStringLiteral("ST_Slot"), QStringLiteral("9 0 0"));
+        break;
+    case DveTestCard::PulledThenItsState:
+        rig.report(QString(), QStringLiteral("ST_Slot"), QStringLiteral("9 0 0"));
+        rig.report(QString(), QStringLiteral("ST_DVECard"), QStringLiteral("0 0 0 0"));
+        break;
+    }
+    DUZUtilities::HideGlobalMessage();
+}
+
+// The shot-box bar's Save, Name and Delete places and the grid's first box ('d' disabled, 'E' enabled, 'C' checked).
+std::string dveTestShotBoxStates(const DveRig& rig) {
+    const std::string all = rig.toolBarStates();
+    return {all[DVEScreen::TB_ShotBox], all[DVEScreen::TB_DVELink], all[DVEScreen::TB_CustomAspect],
+            PageRig::buttonStates({rig.dve()->shotBoxToolBox()->buttons().at(4)}).at(0)};
+}
+
+// What the page takes in each state of its card. Missing from the start, the page keeps what it gives that state: the
+// warning, with Shot Box and the link keypad open. Stopped or pulled (the slot reported empty, with or without the
+// card's own state after it, whichever comes first) it takes nothing and Shot Box greys. Whatever the card, the links
+// and a shot box's name are the controller's own and stay available; nothing reaches a card that does not run, nor
+// copies its key frame over a stored shot box.
+TEST(DVEScreen, whatThePageTakesInEachStateOfItsCard) {
+    const struct {
+        const char* what;
+        DveTestCard card;
+        bool warns;
+        bool turnSends;
+        bool shotBoxOpens;
+        std::string inShotBoxes; // Save, Name, Delete, shot box 5: opened after the change, or before it
+    } cases[] = {
+        {"running", DveTestCard::Running, false, true, true, "EEEC"},
+        {"missing from the start", DveTestCard::MissingFromStart, true, false, true, "dEdd"},
+        {"stopped", DveTestCard::Stopped, true, false, false, "dEdd"},
+        {"pulled: the slot reported empty", DveTestCard::PulledSlotOnly, true, false, false, "dEdd"},
+        {"pulled: the slot reported empty, then the card", DveTestCard::PulledThenItsState, true, false, false, "dEdd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool shotBoxesFirst : {false, true}) {
+            if (shotBoxesFirst && c.card == DveTestCard::MissingFromStart)
+                continue;
+            DveRig rig(c.card != DveTestCard::MissingFromStart, true);
+            DVEScreen* page = rig.show({QStringLiteral("Channel1")});
+            ASSERT_NE(page, nullptr);
+            ASSERT_EQ(page->slot(), 9);
+            // Key frame 1 holds shot box 5 "Wide".
+            dveRigReportShot(rig, 5, "1|Wide");
+            DveRig::keyFrame(9, 1, 1).shotBoxButton = 5;
+            if (shotBoxesFirst) {
+                ASSERT_TRUE(dveRigOpenShotBoxes(rig));
+            }
+            dveTestPutCard(rig, c.card);
+            rig.takeSent();
+            if (shotBoxesFirst) {
+                EXPECT_EQ(dveTestShotBoxStates(rig), c.inShotBoxes) << "in the shot boxes as the card goes";
+                PageRig::click(page->shotBoxToolBox()->buttons().at(4));
+                EXPECT_EQ(rig.takeSent().empty(), c.card != DveTestCard::Running) << "shot box 5 applied";
+                continue;
+            }
+            EXPECT_EQ(rig.prompt() == QString::fromLatin1(kDVETestCardMissing), c.warns);
+            rig.turnKnob(0, 1);
+            EXPECT_EQ(!rig.takeSent().empty(), c.turnSends);
+            EXPECT_TRUE(rig.pressToolBar(DVEScreen::TB_DVELink));
+            EXPECT_TRUE(page->linkKeypad()->isVisible()) << "the links are the controller's";
+            page->linkKeypad()->hide();
+            rig.takeSent();
+            EXPECT_EQ(rig.pressToolBar(DVEScreen::TB_ShotBox) && page->subMenu() == DVEScreen::SubMenuShotBox,
+                      c.shotBoxOpens);
+            if (!c.shotBoxOpens)
+                continue;
+            EXPECT_EQ(rig.title(), "DVE Menu > Shot Box");
+            EXPECT_EQ(dveTestShotBoxStates(rig), c.inShotBoxes);
+            EXPECT_TRUE(rig.pressToolBar(DVEScreen::TB_DVELink)) << "Name";
+            EXPECT_TRUE(VirtualKeyboard::instance()->isVisible());
+            VirtualKeyboard::instance()->hide();
+            EXPECT_TRUE(rig.takeSent().empty());
+        }
     }
 }
 

@@ -21,9 +21,9 @@ public:
         KeyFrameSettings keyFrame;
     };
 
-    const KeyFrameSettings* GetKeyFrameSettings(unsigned char card, unsigned char channel,
-                                                unsigned char keyFrame) override {
-        return channelPresent ? &keyFrames[card][channel][keyFrame] : nullptr;
+    std::optional<KeyFrameSettings> CopyKeyFrameSettings(unsigned char card, unsigned char channel,
+                                                         unsigned char keyFrame) override {
+        return channelPresent ? std::optional<KeyFrameSettings>(keyFrames[card][channel][keyFrame]) : std::nullopt;
     }
     int RecallKeyFrame(unsigned char card, unsigned char channel, const KeyFrameSettings& keyFrame) override {
         if (!channelPresent)

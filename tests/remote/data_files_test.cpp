@@ -7,8 +7,13 @@
 #include "FakeHttpPanel.h"
 #include "RemoteRig.h"
 
+#include "foundation/GenericMUTEX.h"
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
+#include "frame/SlotTranslation.h"
+#include "link/ControllerGlobals.h"
+#include "model/DVEChannel.h"
+#include "model/ShotBoxVars.h"
 #include "panel/CustomTranslator.h"
 #include "support/DataFileOwners.h"
 
@@ -303,6 +308,48 @@ TEST_F(DataFiles, everyFileItsWritersTheirThreadsTheirFailuresAndTheWaitForResta
             EXPECT_TRUE(Exists(row.file));
         }
     }
+}
+
+// The DVE page stores key frame 1 of DVE channel 1 as a shot on the GUI's thread while the status link applies the
+// frame's reports of that key frame on its own thread, under the global lock as the main loop does. The shot is copied
+// under the same lock: it holds one report whole, never half of each (a thread sanitizer build reports the copy
+// otherwise).
+TEST_F(DataFiles, aShotStoredWhileTheStatusLinkAppliesThatKeyFrameHoldsOneReportWhole) {
+    SetFrameCommMutex(&global);
+    KeyFrameSettings& live = *GetDVEChnlSettingPointer(0, 0, GetFrameSettings())->GetDVEEffectSettings()->GetKeyFrameSettings(0);
+    // Each report sets the opacity and the shadow's edge together: 25 with edge 5, or 75 with edge 15.
+    const auto whole = [](const KeyFrameSettings& k) {
+        const float opacity = k.GetOpacity();
+        const int edge = static_cast<int>(k.GetShadowSettings().GetShadowEdgeWidth());
+        return (opacity == 25.0f && edge == 5) || (opacity == 75.0f && edge == 15);
+    };
+    {
+        GenericMutexLocker lock(global);
+        live.SetOpacity(25.0f);
+        live.GetShadowSettings().SetShadowEdgeWidth(5);
+    }
+    std::atomic<bool> done{false};
+    std::thread status([&] {
+        for (int round = 0; round < 20 * kFileRounds; ++round) {
+            GenericMutexLocker lock(global);
+            const bool second = round % 2 == 0;
+            live.SetOpacity(second ? 75.0f : 25.0f);
+            live.GetShadowSettings().SetShadowEdgeWidth(second ? 15 : 5);
+        }
+        done = true;
+    });
+    int torn = 0;
+    for (int round = 0; round < kFileRounds || !done; ++round) {
+        StoreShot();
+        if (!whole(GetShotBoxVars()->GetSlot(1)->keyFrame))
+            ++torn;
+        if (round >= 10 * kFileRounds)
+            break;
+    }
+    status.join();
+    SetFrameCommMutex(nullptr);
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(GetShotBoxVars()->GetSlot(1)->used, 1);
 }
 
 } // namespace

@@ -20,6 +20,9 @@ constexpr int kSysValCardRunning = 2;
 // DVE card states that are no card failure either.
 constexpr int kSysValDVEStarting = 1;
 constexpr int kSysValDVEIdle = 4;
+// A slot without a card, and a card state of no card.
+constexpr int kSysValSlotEmpty = 0;
+constexpr int kSysValFirstDVESlot = 9, kSysValLastDVESlot = 10;
 // The last slot that reports; its report reloads both input bus maps.
 constexpr int kSysValLastSlot = GuiFrameState::kSlots;
 constexpr int kSysValMESlot = 8;
@@ -142,6 +145,10 @@ void TouchScreenWindow::handleCardStatusValue(const QString&, const QString& pro
         const auto slot = static_cast<SlotNumber>(slotNumber);
         setSlotState(slot, static_cast<SlotState>(state));
         setCardType(slot, static_cast<ModuleType>(type));
+        // A DVE slot reported empty holds no running card, whether or not the card's own state follows.
+        if (state == kSysValSlotEmpty && (slotNumber == kSysValFirstDVESlot || slotNumber == kSysValLastDVESlot))
+            if (CardStateInfo* dve = cardStateRecord(MODULE_DVE, slotNumber - kSysValFirstDVESlot))
+                dve->iCardState = kSysValSlotEmpty;
         if (slotNumber <= kSysValLastUnannouncedSlot)
             return;
         emit signalCardStatusChanged(slot);
@@ -244,6 +251,8 @@ void TouchScreenWindow::handleFrameConnectionValue(const QString& device, const 
         for (int task = STILLS_STATE_LOADING; task <= STILLS_STATE_ERASING; ++task)
             m_network.setStillsTaskState(task, false);
         sysValShowStillsTaskWarning(false);
+        // Nor its initialising: a frame that comes back still initialising says so afresh.
+        m_bFrameInitialising = false;
     }
     m_network.setEnetInfoIPAddr(NIC_INFO_FRAME, report.address);
     m_network.setEnetInfoConnected(NIC_INFO_FRAME, connected);

@@ -38,6 +38,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -623,6 +624,10 @@ void DVEScreen::setSubMenuSelection(int selection) {
 
     showHorizontalToolBar(bar);
     setUpHorizontalToolBar();
+    // The shot-box bar is up only now: a channel that may not be adjusted (its card missing from the start) keeps
+    // Save and Delete grey there too.
+    if (m_iSubMenu == SubMenuShotBox && !channelAdjustable(GetDVEMapPointer()))
+        updateShotBoxForDVEMotion();
     if (m_pLinkKeypad != nullptr && m_pLinkKeypad->isVisible())
         m_pLinkKeypad->hide();
     // The link restriction may have moved a linked channel from Pan Zoom Source or Mask to Size and Position.
@@ -645,6 +650,7 @@ void DVEScreen::onLEDClicked(bool) {
 }
 
 void DVEScreen::onShow() {
+    noteRunningCards();
     MenuScreen::onShow();
     if (firstShow) {
         TouchButton* keyFrame1 = m_pKeyFrameToolBox->buttons().value(0);
@@ -728,11 +734,41 @@ bool DVEScreen::channelAdjustable(const CardDVEChannelInfo* record) const {
     return DVECardRunning(m_eSlot) && AllowDVEAdjustment(record);
 }
 
+bool DVEScreen::controllerDataEditable(const CardDVEChannelInfo* record) {
+    return AllowDVEAdjustment(record);
+}
+
+void DVEScreen::noteRunningCards() {
+    for (int slot = kDVEFirstSlot; slot <= kDVELastSlot; ++slot)
+        if (DVECardRunning(SlotNumber{slot}))
+            m_cardHasRun[static_cast<size_t>(slot - kDVEFirstSlot)] = true;
+}
+
+bool DVEScreen::cardMissingFromStart() const {
+    if (m_eSlot < kDVEFirstSlot || m_eSlot > kDVELastSlot)
+        return true;
+    return !DVECardRunning(m_eSlot) && !m_cardHasRun[static_cast<size_t>(m_eSlot - kDVEFirstSlot)];
+}
+
+bool DVEScreen::shotBoxesOpen(const CardDVEChannelInfo* record) const {
+    return channelAdjustable(record) || (cardMissingFromStart() && AllowDVEAdjustment(record));
+}
+
+void DVEScreen::disarmShotBoxModes() {
+    if (!m_bShotBoxSaveMode && !m_bShotBoxDeleteMode)
+        return;
+    m_bShotBoxSaveMode = false;
+    m_bShotBoxDeleteMode = false;
+    if (m_iSubMenu == SubMenuShotBox)
+        setUpHorizontalToolBar();
+}
+
 // A card that stops drops the deletion it was asked for: the key-frame total it reports once it runs again (a
 // recall) is no answer to it. The channel on screen of a card that stops takes nothing more (channelAdjustable), and
 // the operator is told, as the input and output pages tell of their cards; a linked channel on it drops out of the
 // link (DVECardRunning).
 void DVEScreen::onSlotCardStatusChanged(SlotNumber slot) {
+    noteRunningCards();
     const bool running = DVECardRunning(slot);
     if (!running)
         std::erase_if(m_keyFrameDeletesAwaited, [slot](const auto& awaited) { return awaited.first.first == slot; });
@@ -744,12 +780,7 @@ void DVEScreen::onSlotCardStatusChanged(SlotNumber slot) {
         return;
     }
     // A Save or Delete chosen for the channel is no longer the operator's to finish on it.
-    if (m_bShotBoxSaveMode || m_bShotBoxDeleteMode) {
-        m_bShotBoxSaveMode = false;
-        m_bShotBoxDeleteMode = false;
-        if (m_iSubMenu == SubMenuShotBox)
-            setUpHorizontalToolBar();
-    }
+    disarmShotBoxModes();
     followAdjustable();
     if (_activeMenuScreen == this && isVisible())
         putUpMessage(QStringLiteral("The card in Slot %1 is no longer valid.\nDVE Channel %2 cannot be adjusted.")
@@ -758,18 +789,22 @@ void DVEScreen::onSlotCardStatusChanged(SlotNumber slot) {
                      QStringLiteral("Invalid card in Slot"), eSeverityCaution, true);
 }
 
-// A key-frame deletion sent as the link went never reached the frame: a smaller total reported later is not its answer.
+// A key-frame deletion sent as the link went, or while it was down, never reached the frame: a smaller total reported
+// later is not its answer. The wait ends as the link drops and again as it comes back.
 void DVEScreen::onSlotEthernetSettingUpdated(eNICInfo info) {
     ISBCDataInterface* data = GetDUZData();
-    if (info == NIC_INFO_FRAME && data != nullptr && !data->getEnetInfoConnected(NIC_INFO_FRAME))
+    if (info != NIC_INFO_FRAME || data == nullptr)
+        return;
+    const bool down = !data->getEnetInfoConnected(NIC_INFO_FRAME);
+    if (down || std::exchange(m_bFrameLinkDown, false))
         m_keyFrameDeletesAwaited.clear();
+    m_bFrameLinkDown = m_bFrameLinkDown || down;
 }
 
-// A frame that initialises drops the deletion it was asked for, as at a link loss: the key-frame total it reports
-// later (a recall) is no answer to it.
-void DVEScreen::onFrameInitialising(bool initialising) {
-    if (initialising)
-        m_keyFrameDeletesAwaited.clear();
+// A frame that initialises drops the deletion it was asked for, as at a link loss, and so does a frame that becomes
+// ready: one asked while it initialised was never taken. The key-frame total it reports later (a recall) is no answer.
+void DVEScreen::onFrameInitialising(bool) {
+    m_keyFrameDeletesAwaited.clear();
 }
 
 void DVEScreen::onSlotOutSettingChanged() {

@@ -199,6 +199,17 @@ public:
     // The prompt and the shot-box controls follow whether the channel on screen may be adjusted (its motion, its
     // card stopping or running again).
     void followAdjustable();
+    // Whether a press that acts only on the controller's own data (the links, a shot box's name) may act: refused
+    // while the channel's effect runs, whatever its card.
+    static bool controllerDataEditable(const CardDVEChannelInfo* record);
+    // Whether the card of the channel on screen has not run since the page began (none in the frame from the
+    // start): unlike a card that stopped or was pulled, the page keeps its shot boxes open under the warning.
+    bool cardMissingFromStart() const;
+    // Whether "Shot\nBox" may open the shot boxes: the channel may be adjusted, or its card is missing from the start
+    // and its effect is at rest.
+    bool shotBoxesOpen(const CardDVEChannelInfo* record) const;
+    // A Save or Delete armed on the shot boxes ends: the channel it was armed for is no longer the one to act on.
+    void disarmShotBoxModes();
 
     // What tests and pictures look at.
     const EnumValue& channelValue() const { return m_vChannel; }
@@ -569,6 +580,11 @@ protected:
     // for the channel it was pressed on: the key frame deleted, by slot and card channel. Each channel's deletion
     // waits for its own answer, whatever is done on another channel meanwhile.
     std::map<std::pair<SlotNumber, int>, int> m_keyFrameDeletesAwaited;
+    // The DVE cards (slot 9, slot 10) seen running since the page began.
+    std::array<bool, 2> m_cardHasRun{};
+    // The frame link reported down, until it is back.
+    bool m_bFrameLinkDown = false;
+    void noteRunningCards();
     int awaitedKeyFrameDelete(SlotNumber slot, int channel) const;
     // Takes the channel's awaited deletion: the key frame deleted, 0 when none was awaited.
     int takeAwaitedKeyFrameDelete(SlotNumber slot, int channel);

@@ -709,7 +709,8 @@ void DVEScreen::onHorizToolBarValueChanged(QVariant value) {
     const int tag = button->tag().toInt();
     CardDVEChannelInfo* record = GetDVEMapPointer();
 
-    if (!channelAdjustable(record)) {
+    // The links are the controller's own: the keypad opens whatever the card, only not while the effect runs.
+    if (!channelAdjustable(record) && !(tag == TB_DVELink && controllerDataEditable(record))) {
         // The button already shows the new value: put the screen's back.
         if (tag == TB_DVELink)
             button->setValue(QVariant(m_vLinkState));

@@ -230,6 +230,11 @@ void DVEScreen::updateShotBoxForDVEMotion() {
             shotUncheckAndDisable(button);
     for (TouchButton* button : {name, remove, save})
         shotUncheckAndDisable(button);
+    // A card that does not run takes no shot and has its key frame copied nowhere, but a shot box's name is the
+    // controller's: Name stays for the shot box of the key frame edited while the effect is at rest.
+    m_bShotBoxNameEnabled = controllerDataEditable(GetDVEMapPointer()) && linkedShotBox(m_iKeyFrame) != 0;
+    if (name != nullptr)
+        name->setEnabled(m_bShotBoxNameEnabled);
 }
 
 // ---- Presses ----

@@ -251,7 +251,7 @@ void DVEScreen::setUpHorizontalToolBar() {
 
 void DVEScreen::setShotBoxButtonForMotion() {
     if (TouchButton* shotBox = boxButton(hToolBar(), TB_ShotBox))
-        shotBox->setEnabled(channelAdjustable(GetDVEMapPointer()));
+        shotBox->setEnabled(shotBoxesOpen(GetDVEMapPointer()));
 }
 
 void DVEScreen::updateDVELink(bool unlinkAll) {
@@ -311,10 +311,13 @@ void DVEScreen::onHorizToolBarClicked() {
     CardDVEChannelInfo* record = GetDVEMapPointer();
 
     if (!channelAdjustable(record)) {
+        // Entering the shot boxes and naming one reach no card: they follow the effect's motion, not the card.
         const bool allowed = m_eToolbarShown == eDVEToolbarMain
                                  ? (tag == TB_Channel || tag == TB_RunToKeyFrame1 || tag == TB_RunToKeyFrame2 ||
-                                    tag == TB_KeyMenu || tag == TB_Advanced)
-                                 : tag == TB_Advanced;
+                                    tag == TB_KeyMenu || tag == TB_Advanced ||
+                                    (tag == TB_ShotBox && shotBoxesOpen(record)))
+                                 : tag == TB_Advanced || (m_eToolbarShown == eDVEToolbarShotBox && tag == TB_DVELink &&
+                                                          controllerDataEditable(record));
         if (!allowed) {
             // The press already toggled it: put it back.
             if (m_eToolbarShown == eDVEToolbarMain && tag == TB_CustomAspect)
@@ -616,8 +619,10 @@ void DVEScreen::handleDVEChnlChanged(bool reload) {
     m_iChannel = dveCardChannelOf(m_iDVEChannel);
     if (reload || m_iDVEChannel != previous) {
         // What was opened for the channel shown until now would act on this one.
-        if (m_iDVEChannel != previous)
+        if (m_iDVEChannel != previous) {
             closePopUpsForAnotherItem();
+            disarmShotBoxModes();
+        }
         if (const CardDVEChannelInfo* record = GetDVEMapPointer()) {
             m_iKeyFrame = record->selectedKeyFrame == 2 ? 2 : 1;
             TouchButton* one = boxButton(m_pKeyFrameToolBox, 0);

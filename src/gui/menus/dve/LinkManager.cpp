@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 namespace {
 
@@ -229,17 +231,26 @@ int LinkManager::CalcLinkRatio(SlotNumber masterSlot, unsigned char masterChanne
 }
 
 int LinkManager::CalcLinkRatios() {
-    int index = 0;
-    for (const LinkChannel& channel : kLinkOrder) {
+    for (size_t place = 0; place < std::size(kLinkOrder); ++place) {
+        const LinkChannel& channel = kLinkOrder[place];
         SlotNumber nextSlot{};
         unsigned char nextChannel = 0;
-        if (index >= 3 || !linkIsLinked(channel.slot, channel.channel) ||
+        if (!linkIsLinked(channel.slot, channel.channel) ||
             GetNextLinkedChannelAndSlot(channel.slot, channel.channel, &nextSlot, &nextChannel) != 0)
             continue;
-        CalcLinkRatio(channel.slot, channel.channel, nextSlot, nextChannel, &m_LinkRatios[index]);
-        ++index;
+        CalcLinkRatio(channel.slot, channel.channel, nextSlot, nextChannel, &m_LinkRatios[place]);
     }
     return 0;
+}
+
+// A channel's ratio is kept under the channel itself, not under its place among the channels linked now: a card
+// stopping or running again changes those places, and a ratio read by place would belong to another pair.
+const tag_sLinkRatios& LinkManager::ratiosFrom(SlotNumber slot, unsigned char channel) const {
+    for (size_t place = 0; place < std::size(kLinkOrder); ++place)
+        if (kLinkOrder[place].slot == slot && kLinkOrder[place].channel == channel)
+            return m_LinkRatios[place];
+    static const tag_sLinkRatios identity{};
+    return identity;
 }
 
 int LinkManager::UpdateSlaveWinProp(SlotNumber masterSlot, unsigned char masterChannel, unsigned char masterKeyFrame,
@@ -295,9 +306,8 @@ int LinkManager::UpdateLinkedOWINs(SlotNumber slot, unsigned char channel, unsig
         unsigned char nextChannel = 0;
         while (GetNextLinkedChannelAndSlot(currentSlot, currentChannel, &nextSlot, &nextChannel) == 0) {
             const unsigned char nextKeyFrame = GetSelectedKeyFrame(nextSlot, nextChannel);
-            const unsigned char index = std::min<unsigned char>(GetLinkRatioIndex(currentSlot, currentChannel), 2);
             UpdateSlaveWinProp(currentSlot, currentChannel, currentKeyFrame, nextSlot, nextChannel, nextKeyFrame,
-                               m_LinkRatios[index]);
+                               ratiosFrom(currentSlot, currentChannel));
             Send_DVE_WINDOW_PROPERTY(nextSlot, nextChannel, nextKeyFrame);
             currentSlot = nextSlot;
             currentChannel = nextChannel;
@@ -308,9 +318,8 @@ int LinkManager::UpdateLinkedOWINs(SlotNumber slot, unsigned char channel, unsig
         currentKeyFrame = keyFrame;
         while (GetPreviousLinkedChannelAndSlot(currentSlot, currentChannel, &nextSlot, &nextChannel) == 0) {
             const unsigned char previousKeyFrame = GetSelectedKeyFrame(nextSlot, nextChannel);
-            const unsigned char index = std::min<unsigned char>(GetLinkRatioIndex(nextSlot, nextChannel), 2);
             UpdateMasterWinProp(nextSlot, nextChannel, previousKeyFrame, currentSlot, currentChannel, currentKeyFrame,
-                                m_LinkRatios[index]);
+                                ratiosFrom(nextSlot, nextChannel));
             Send_DVE_WINDOW_PROPERTY(nextSlot, nextChannel, previousKeyFrame);
             currentSlot = nextSlot;
             currentChannel = nextChannel;

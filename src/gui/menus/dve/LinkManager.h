@@ -75,7 +75,10 @@ public:
     // The 18-field window value; 0 when sent, -9998 when nothing was sent.
     static int SendWindowPropertyMessage(CMaskWrapperScaled* window, const QString& device, const QString& property);
 
-    const tag_sLinkRatios& linkRatios(int index) const { return m_LinkRatios[index]; }
+    // The ratios from the channel at `place` in link order (0 for (9, 1) ... 3 for (10, 2)) to the next linked one.
+    const tag_sLinkRatios& linkRatios(int place) const { return m_LinkRatios[place]; }
+    // The same for a channel; identity for a channel that is no DVE channel.
+    const tag_sLinkRatios& ratiosFrom(SlotNumber slot, unsigned char channel) const;
 
     // Border, shadow and colour (border components 0 hue, 1 saturation, 2 lightness; shadow knob components
     // 0 horizontal size, 1 vertical size, 2 horizontal position, 3 vertical position). With `relative`, the value is
@@ -134,7 +137,8 @@ protected:
     LinkManager() { ResetLinkRatios(); }
 
 private:
-    tag_sLinkRatios m_LinkRatios[3];
+    // By the place in link order of the channel the ratio goes from.
+    tag_sLinkRatios m_LinkRatios[4];
 };
 
 LinkManager* GetLinkMgr();
