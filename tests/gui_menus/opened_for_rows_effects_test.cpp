@@ -8,14 +8,23 @@
 #include "gui/menus/dve/DVELinkSettingsKeypad.h"
 #include "gui/menus/dve/DVEScreen.h"
 #include "gui/menus/keyer/KeysScreen.h"
+#include "gui/controls/VirtualKeyboard.h"
 
 #include "gui_menus/DveRig.h"
 #include "support/PageRig.h"
+#include "support/KeyboardTyping.h"
 #include "support/ReportedFormat.h"
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
+#include <QPointer>
 #include <QStringList>
 
+#include <algorithm>
+#include <string>
+
+#include "OpenedForStates.h"
 #include "OpenedForTable.h"
 
 namespace opened_for {
@@ -243,3 +252,133 @@ std::vector<OpenedForRow> effectsRows() {
 }
 
 } // namespace opened_for
+
+// ---- The DVE rows over the states of their item ----
+
+namespace opened_for {
+
+// Channel 1's card (slot 9) as the frame reports it gone, and the frame's reports from a start without it.
+const std::vector<ReportedTriple> kDveCardStopped = {{"", "ST_DVECard", "0 3 0 2"}};
+const std::vector<ReportedTriple> kDveCardPulled = {{"", "ST_Slot", "9 0 0"}};
+std::vector<ReportedTriple> dveReadyWithoutSlot9() {
+    std::vector<ReportedTriple> reports = effects_rows::dveReady();
+    std::erase_if(reports, [](const ReportedTriple& r) {
+        return QLatin1String(r.value).startsWith(QLatin1String("9 ")) ||
+               QLatin1String(r.value) == QLatin1String("0 2 0 2");
+    });
+    return reports;
+}
+
+// The shot-box name and the links are the controller's own: whatever the card, they stay the operator's. A list of
+// the key frame (its aspect ratio) reaches the card: it goes with it. Whatever the frame never took is given up at its
+// ready or the link's return, and the controls go with the notice and the link's loss.
+std::vector<OpenedForStateRow> dveStateRows() {
+    using namespace effects_rows;
+    using S = ItemState;
+    const char* dve = DveRig::kTitle;
+    const auto pressLinkChannel2 = [](PageRig& rig) {
+        return PageRig::click(dvePage(rig)->linkKeypad()->channelButton(2));
+    };
+    const auto pickAspect2 = pickFromList(DVEScreen::TB_AspectRatio, 2);
+    const char* noAway = "does not arise: a DVE channel has no output to unmap nor a mixer type to change";
+    // clang-format off
+    return {
+        {dve, "Name Shot Box keyboard, shot box 38 (Wide) on key frame 1 of channel 1", dveReady(), openShotBoxName,
+         nullptr, nullptr,
+         {
+             {S::Away, noAway, {}, nullptr, false, {}, std::nullopt, false},
+             {S::CardStopped, "goes with the card's notice, nothing sent; Name stays to open it again (DVEScreen."
+              "whatThePageTakesInEachStateOfItsCard)", kDveCardStopped},
+             {S::CardPulled, "goes with the card's notice, nothing sent; Name stays to open it again", kDveCardPulled},
+             {S::CardMissingFromStart, "opens under the warning: the name is the controller's; Enter names box 38", {},
+              nullptr, true, {sent("38", "DVES_ShotSetName", "Wide")}, dveReadyWithoutSlot9()},
+             {S::LinkDownAndBack, "goes, nothing sent: the link's loss closes it", {}, linkDownAndBack()},
+             {S::InitialisingThenReady, "goes, nothing sent: the Initializing notice closes it", kInitialisingThenReady},
+             {S::DeletedAndAnotherInItsPlace, "goes, nothing sent: box 38 deleted, Zoom stored in its place",
+              {{"38", "DVES_ShotGetInfo", "0|"}, {"38", "DVES_ShotGetInfo", "1|Zoom"}}},
+         }},
+        {dve, "link keypad, channel 1", dveReady(), pressToolBar(DVEScreen::TB_DVELink), linkKeypad, pressLinkChannel2,
+         {
+             {S::Away, noAway, {}, nullptr, false, {}, std::nullopt, false},
+             {S::CardStopped, "goes with the card's notice, nothing sent; DVE Link opens it again (DVEScreen."
+              "whatThePageTakesInEachStateOfItsCard)", kDveCardStopped},
+             {S::CardPulled, "goes with the card's notice, nothing sent; DVE Link opens it again", kDveCardPulled},
+             {S::CardMissingFromStart, "opens under the warning: the links are the controller's; channel 2 links",
+              {}, nullptr, true, {sent("", "DVEL_LinkInfo", 2u)}, dveReadyWithoutSlot9()},
+             {S::LinkDownAndBack, "goes, nothing sent: the link's loss closes it", {}, linkDownAndBack()},
+             {S::InitialisingThenReady, "goes, nothing sent: the Initializing notice closes it", kInitialisingThenReady},
+             {S::DeletedAndAnotherInItsPlace, "goes, nothing sent: the card pulled, another run in slot 9",
+              {{"", "ST_Slot", "9 0 0"}, {"", "ST_Slot", "9 2 6"}, {"", "ST_DVECard", "0 2 0 2"}}},
+         }},
+        {dve, "Aspect Ratio list, channel 1 key frame 1", dveReady(), pressToolBar(DVEScreen::TB_AspectRatio),
+         toolBarList(DVEScreen::TB_AspectRatio), pickAspect2,
+         {
+             {S::Away, noAway, {}, nullptr, false, {}, std::nullopt, false},
+             {S::CardStopped, "goes with the card's notice, nothing sent", kDveCardStopped},
+             {S::CardPulled, "goes with the card's notice, nothing sent", kDveCardPulled},
+             {S::CardMissingFromStart, "opens, but a pick reaches no card: only an empty command bracket goes", {},
+              nullptr, true, {sent("", "COMM", "1"), sent("", "COMM", "0")}, dveReadyWithoutSlot9()},
+             {S::LinkDownAndBack, "goes, nothing sent: the link's loss closes it", {}, linkDownAndBack()},
+             {S::InitialisingThenReady, "goes, nothing sent: the Initializing notice closes it", kInitialisingThenReady},
+             {S::DeletedAndAnotherInItsPlace, "goes, nothing sent: the card pulled, another run in slot 9",
+              {{"", "ST_Slot", "9 0 0"}, {"", "ST_Slot", "9 2 6"}, {"", "ST_DVECard", "0 2 0 2"}}},
+         }},
+    };
+    // clang-format on
+}
+
+} // namespace opened_for
+
+namespace {
+
+using opened_for::ItemState;
+using opened_for::OpenedForStateRow;
+using opened_for::StateCell;
+
+void feedReports(PageRig& rig, const std::vector<ReportedTriple>& reports) {
+    for (const ReportedTriple& r : reports)
+        rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromUtf8(r.value));
+}
+
+void runDveStateCell(const OpenedForStateRow& row, const StateCell& cell) {
+    PageRig rig;
+    feedReports(rig, cell.fromTheStart ? *cell.fromTheStart : row.before);
+    ASSERT_NE(rig.showPage(QString::fromLatin1(row.page)), nullptr);
+    if (!cell.fromTheStart) {
+        ASSERT_TRUE(row.open(rig));
+    }
+    const bool opened = cell.fromTheStart ? row.open(rig) : true;
+    QPointer<QWidget> control = row.popUp ? row.popUp(rig) : VirtualKeyboard::instance();
+    if (!cell.fromTheStart) {
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->isVisible());
+        feedReports(rig, cell.reported);
+        if (cell.act) {
+            ASSERT_TRUE(cell.act(rig));
+        }
+    }
+    rig.takeSent();
+    const bool up = opened && control != nullptr && control->isVisible();
+    EXPECT_EQ(up, cell.stays);
+    if (up) {
+        EXPECT_TRUE(row.answer ? row.answer(rig) : keyboard_typing::clickEnter());
+    }
+    EXPECT_EQ(rig.takeSent(), cell.sends);
+    VirtualKeyboard::instance()->hide();
+}
+
+TEST(OpenedForStates, theDveControlsDoWhatTheirTableSaysInEveryStateOfTheirChannel) {
+    for (const OpenedForStateRow& row : opened_for::dveStateRows()) {
+        for (ItemState state : opened_for::kEveryItemState) {
+            const auto cell = std::find_if(row.cells.begin(), row.cells.end(),
+                                           [state](const StateCell& c) { return c.state == state; });
+            SCOPED_TRACE(std::string(row.page) + ", " + row.control + ", " + opened_for::itemStateName(state));
+            ASSERT_NE(cell, row.cells.end()) << "the row has no cell for the state";
+            ASSERT_NE(std::string(cell->does), "");
+            if (cell->arises)
+                runDveStateCell(row, *cell);
+        }
+    }
+}
+
+} // namespace

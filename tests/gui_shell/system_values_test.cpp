@@ -282,6 +282,8 @@ TEST_F(SystemValuesTest, dveCardStatesAsATable) {
         bool lostPosted;
         bool buttonDisabled;
         const char* pageAfter;
+        // The card pulled: its slot reported empty, with no state of the card's own after it.
+        bool slotReportedEmptyAlone = false;
     };
     const int none = CardDVEChannelInfo::kNotAssigned;
     const std::vector<Case> cases = {
@@ -291,6 +293,11 @@ TEST_F(SystemValuesTest, dveCardStatesAsATable) {
         {"failed while a key uses a channel", 0, 5, 0, true, true, "System Menu"},
         {"failed with both channels unassigned", 0, none, 0, false, true, "System Menu"},
         {"failed while the other card runs", 3, none, 2, false, false, "DVE Menu"},
+        {"pulled (its slot alone reported empty) while a key uses a channel", 0, 5, 0, true, true, "System Menu", true},
+        {"pulled (its slot alone reported empty) with both channels unassigned", 0, none, 0, false, true, "System Menu",
+         true},
+        {"pulled (its slot alone reported empty) while the other card runs", 0, none, 2, false, false, "DVE Menu",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -308,12 +315,18 @@ TEST_F(SystemValuesTest, dveCardStatesAsATable) {
         dveButton->setCheckable(true);
         dveButton->setChecked(true, true);
         MenuScreen::showScreen("DVE Menu");
+        if (c.slotReportedEmptyAlone)
+            window->handleCardStatusValue("", "ST_DVECard", "0 2 0 2");
 
         const SlotNumber slot = GUIGetSlotNumber(0, MODULE_DVE);
         window->getDVEMapPointer(slot, 1)->iAssignment = c.channel1Assignment;
         errors->postError(DVECardLost, slot, 0, 0);
         QSignalSpy announced(window.get(), &TouchScreenWindow::signalCardStatusChanged);
-        window->handleCardStatusValue("", "ST_DVECard", QString("0 %1 0 2").arg(c.cardState));
+        if (c.slotReportedEmptyAlone) {
+            window->handleCardStatusValue("", "ST_Slot", QString("%1 0 0").arg(slot));
+        } else {
+            window->handleCardStatusValue("", "ST_DVECard", QString("0 %1 0 2").arg(c.cardState));
+        }
 
         EXPECT_EQ(window->getDVEFrontCardState(0), c.cardState);
         const std::vector<std::string> lost{"700 " + std::to_string(slot)};

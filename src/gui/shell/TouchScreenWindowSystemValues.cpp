@@ -145,10 +145,13 @@ void TouchScreenWindow::handleCardStatusValue(const QString&, const QString& pro
         const auto slot = static_cast<SlotNumber>(slotNumber);
         setSlotState(slot, static_cast<SlotState>(state));
         setCardType(slot, static_cast<ModuleType>(type));
-        // A DVE slot reported empty holds no running card, whether or not the card's own state follows.
+        // A DVE slot reported empty holds no running card, whether or not the card's own state follows: the lost
+        // card and the DVE menu are told as for a card that stops.
         if (state == kSysValSlotEmpty && (slotNumber == kSysValFirstDVESlot || slotNumber == kSysValLastDVESlot))
-            if (CardStateInfo* dve = cardStateRecord(MODULE_DVE, slotNumber - kSysValFirstDVESlot))
+            if (CardStateInfo* dve = cardStateRecord(MODULE_DVE, slotNumber - kSysValFirstDVESlot)) {
                 dve->iCardState = kSysValSlotEmpty;
+                handleDVECardState(slot, kSysValSlotEmpty);
+            }
         if (slotNumber <= kSysValLastUnannouncedSlot)
             return;
         emit signalCardStatusChanged(slot);
