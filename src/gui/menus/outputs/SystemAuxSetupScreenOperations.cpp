@@ -188,7 +188,12 @@ int SystemAuxSetupScreen::outputNamedOnSide(bool pgmSide) const {
 
 bool SystemAuxSetupScreen::showsNamedOutput(const NamedOutput& named) const {
     const int column = m_pTable->currentColumn();
-    return currentOutputRow() >= 0 && named.slot == m_eCurrentSlot && named.index == m_iCurrentOutputIndex &&
+    // A card pulled leaves its rows until the page is built again: the output goes with its card all the same.
+    constexpr int kCardRunning = 2;
+    ISBCDataInterface* data = GetDUZData();
+    const bool cardRuns = data != nullptr && data->getCardType(named.slot) == m_eCurrentModule &&
+                          static_cast<int>(data->getFrontCardState(named.slot, m_eCurrentModule)) == kCardRunning;
+    return cardRuns && currentOutputRow() >= 0 && named.slot == m_eCurrentSlot && named.index == m_iCurrentOutputIndex &&
            named.pgmSide == (column <= ColDivider) && isTableColumnSelectable(column) &&
            named.output == outputNamedOnSide(named.pgmSide);
 }
