@@ -78,6 +78,39 @@ std::vector<int> converterCache(PageRig&) {
     return {static_cast<int>(r.getHSize()), static_cast<int>(r.getVSize()), r.getHPos(), r.getVPos()};
 }
 
+// Output 2 of slot 12 (1080i) on its converter page, Size and Position: its output window 960 x 540 off the centre.
+bool converterOutputWindow(PageRig& rig) {
+    feed(rig, kOutCards);
+    feed(rig, {{"3 12 2", "UOCW_Window", "1120,400,960,540,0,0,1920,1080,1120,400,960,540,0,0,0,0,1778,1.778"}});
+    constexpr int kSlot12SecondRow = 9, kSetup = 8, kSizing = 1, kOutputWindow = 0;
+    if (rig.showPage(QStringLiteral("System Menu > Out Setup")) == nullptr || !rig.selectRow(kSlot12SecondRow) ||
+        !rig.pressToolBar(kSetup))
+        return false;
+    auto* page = rig.pageAs<SystemAuxUOCScreen>();
+    return page != nullptr && PageRig::click(page->subMenuBox()->buttons().value(kSizing)) &&
+           PageRig::click(page->sizingBox()->buttons().value(kOutputWindow));
+}
+
+std::vector<int> converterOutputWindowCache(PageRig&) {
+    CardUOCChannelInfo* output = GetDUZData()->getUOCMapPointer(SlotNumber{12}, 2);
+    CRectangle r;
+    if (output == nullptr || output->window.getOWinCenterBased(&r) != 0)
+        return {};
+    return {static_cast<int>(r.getHSize()), static_cast<int>(r.getVSize()), r.getHPos(), r.getVPos()};
+}
+
+// Wipe pattern 12 on its position knobs at 1080i, the wipe at pixel 1060 across (H Pos 100).
+bool wipeAtPixel1060(PageRig& rig) {
+    feed(rig, {{"0", "OS_Format", "@1920x1080i @59.94"}, {"M/E 1", "WP_HPosition", "1060"}});
+    return wipePosition(rig);
+}
+
+// The frame keeps the wipe at its pixel: the H Pos the page shows counts from the centre of the picture now.
+std::vector<int> wipeAtPixel1060Held(PageRig&) {
+    const VideoFormatContainer* format = GetDUZData()->getOutputFormat();
+    return {1060 - format->FormatGetHorActivePixels() / 2};
+}
+
 std::vector<int> dveCache(PageRig&) {
     CRectangle r;
     if (DveRig::keyFrame(9, 1, 1).window.getOWinCenterBased(&r) != 0)
@@ -136,6 +169,20 @@ TEST(KnobsFollowTheControllersCopy, knobsShowTheValueHeldNowAndAnEntryForTheOldV
          [](PageRig& rig) { reportOutputFormat(rig, "@1280x720p @59.94"); },
          {0, 1, 2, 3},
          converterCache,
+         {}},
+        {"output converter Size and Position, its own format 1080i to 720p",
+         "UOC_Format",
+         converterOutputWindow,
+         [](PageRig& rig) { feed(rig, {{"3 12 2", "UOC_Format", "@1280x720p @59.94"}}); },
+         {0, 1, 2, 3},
+         converterOutputWindowCache,
+         {}},
+        {"Wipe H Pos, 1080i to 720p",
+         "OS_Format",
+         wipeAtPixel1060,
+         [](PageRig& rig) { reportOutputFormat(rig, "@1280x720p @59.94"); },
+         {2},
+         wipeAtPixel1060Held,
          {}},
         {"DVE size and position, 1080i to 720p",
          "OS_Format",

@@ -122,15 +122,37 @@ const std::vector<ReportedTriple> kOutSetupSides = {{"", "ST_Slot", "8 2 0"},
                                                     {"0 8 1", "AUX_OutCardPvwName", "V1"}};
 constexpr int kOutSideKnob = 1;
 constexpr const char* kOutProgrammeReader =
-    "8 1|AUX_OutCardName — the slot and output of the row selected, the programme side selected, and that "
-    "side still named (the output's type)";
+    "8 1|AUX_OutCardName — the slot and output of the row selected, the programme side selected, that side still "
+    "named (the output's type) and naming the same output (the pairing)";
 constexpr const char* kOutPreviewReader =
-    "8 1|AUX_OutCardPvwName — the slot and output of the row selected, the preview side selected, and "
-    "that side still named (the output's type)";
+    "8 1|AUX_OutCardPvwName — the slot and output of the row selected, the preview side selected, that side still "
+    "named (the output's type) and naming the same output (the pairing)";
 
 bool openOutPreviewName(PageRig& rig) {
     return rig.selectRow(0) && knobStep(kOutSideKnob, 1)(rig) && rig.pressToolBar(kOutNameButton);
 }
+
+// Out Setup: M/E outputs 1 and 2 paired (a Mixer pair: row 2's preview column shows output 1's preview name "V1"), or
+// both Pgm/Pvw (row 2's preview column shows its own "V2").
+std::vector<ReportedTriple> outSetupPairing(const char* type) {
+    return {{"", "ST_Slot", "8 2 0"},
+            {"", "ST_MECard", "0 2 0 2"},
+            {"0 8 1", "AUX_OutMixerType", type},
+            {"0 8 2", "AUX_OutMixerType", type},
+            {"0 8 1", "AUX_OutCardPvwName", "V1"},
+            {"0 8 2", "AUX_OutCardPvwName", "V2"}};
+}
+const std::vector<ReportedTriple> kOutSetupMixerPair = outSetupPairing("1");
+const std::vector<ReportedTriple> kOutSetupPgmPvwPair = outSetupPairing("3");
+bool openRow2PreviewName(PageRig& rig) {
+    return rig.selectRow(1) && knobStep(kOutSideKnob, 1)(rig) && rig.pressToolBar(kOutNameButton);
+}
+constexpr const char* kOutRow2PreviewOfOutput1Reader =
+    "8 1|AUX_OutCardPvwName — the slot and output of the row selected, the preview side selected, that side still "
+    "named (the output's type) and naming the same output (the pairing)";
+constexpr const char* kOutRow2PreviewReader =
+    "8 2|AUX_OutCardPvwName — the slot and output of the row selected, the preview side selected, that side still "
+    "named (the output's type) and naming the same output (the pairing)";
 
 // Widescreen Set-up: widescreen 0 side by side over both outputs of slot 11, whose first output is "WALL" ("WALLPV"
 // on preview).
@@ -504,6 +526,20 @@ std::vector<OpenedForRow> namedItemAndRowRows() {
         {"System Menu > Out Setup", "Out Name keyboard, M/E output 1 programme side (the preview renamed)",
          kOutSetupSides, openOutName, Change::Rename, {{"0 8 1", "AUX_OutCardPvwName", "V2"}}, nullptr, true, "P1",
          {sent("0 8 1 1", "AUX_OutCardName", "P1")}, nullptr, nullptr, kOutProgrammeReader},
+        // Row 2's preview column names output 1 in a Mixer pair, output 2 otherwise: a change of pairing makes the
+        // same column name another output, and the keyboard goes.
+        {"System Menu > Out Setup", "Out Name keyboard, M/E row 2 preview side (output 1's, a Mixer pair)",
+         kOutSetupMixerPair, openRow2PreviewName, Change::Rename, {{"0 8 1", "AUX_OutCardPvwName", "V1B"}}, nullptr,
+         true, "V1B", {sent("0 8 1 1", "AUX_OutCardPvwName", "V1B")}, nullptr, nullptr,
+         kOutRow2PreviewOfOutput1Reader},
+        {"System Menu > Out Setup", "Out Name keyboard, M/E row 2 preview side (the pair made Pgm/Pvw)",
+         kOutSetupMixerPair, openRow2PreviewName, Change::Deletion,
+         {{"0 8 1", "AUX_OutMixerType", "3"}, {"0 8 2", "AUX_OutMixerType", "3"}}, nullptr, false, "", {}, nullptr,
+         nullptr, kOutRow2PreviewOfOutput1Reader},
+        {"System Menu > Out Setup", "Out Name keyboard, M/E row 2 preview side (two Pgm/Pvw made a Mixer pair)",
+         kOutSetupPgmPvwPair, openRow2PreviewName, Change::Deletion,
+         {{"0 8 1", "AUX_OutMixerType", "1"}, {"0 8 2", "AUX_OutMixerType", "1"}}, nullptr, false, "", {}, nullptr,
+         nullptr, kOutRow2PreviewReader},
         {"System Menu > Widescreen Setup", "Name keyboard, widescreen 0 programme side", kWidescreenNamed,
          openWidescreenName(SystemWidescreenSetupScreen::ColPgmName), Change::Rename,
          {{"3 11 1", "AUX_OutCardName", "STAGE"}}, nullptr, true, "STAGE",

@@ -384,6 +384,41 @@ TEST(StillsScreen, nameKeyboardAndDeleteQuestionGoWhenTheirStoreIsEmptied) {
     }
 }
 
+// In Capture mode the delete question names the still store 6 held when it was asked, here one of another format
+// than the frame's (Delete is offered for it whether or not the store holds a still). Once that still is gone
+// (another panel deleted it) or another has taken its place (captured into the store), the question goes and Yes
+// deletes nothing; a rename of the same still leaves it up.
+TEST(StillsScreen, theDeleteQuestionGoesOnceTheStillItNamesIsGone) {
+    const std::vector<ReportedTriple> otherFormat = {
+        {"5", "STL_StoreState", "3"}, {"5", "STL_StoreFmtValid", "0"}, {"5", "STL_StoreName", "Logo"}};
+    const struct {
+        const char* what;
+        std::vector<ReportedTriple> meanwhile;
+        bool stays;
+    } cases[] = {
+        {"deleted by another panel", {{"5", "STL_StoreState", "0"}}, false},
+        {"deleted, then another still captured into the store",
+         {{"5", "STL_StoreState", "0"}, {"5", "STL_StoreState", "3"}, {"5", "STL_StoreName", "Intervw"}}, false},
+        {"deleted and captured again, now in the frame's format",
+         {{"5", "STL_StoreState", "0"}, {"5", "STL_StoreFmtValid", "1"}, {"5", "STL_StoreState", "3"}}, false},
+        {"renamed by another panel", {{"5", "STL_StoreName", "Intro"}}, true},
+        {"another store deleted", {{"0", "STL_StoreState", "0"}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StillsPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(withStills({{"0", "STL_StoreState", "3"}, {"0", "STL_StoreFmtValid", "1"}}, otherFormat));
+        ASSERT_TRUE(t.capture() && t.pressStore(5));
+        ASSERT_TRUE(t.rig.pressToolBar(kStillsDelete));
+        t.feed(c.meanwhile);
+        t.rig.takeSent();
+        EXPECT_EQ(t.answer("Yes"), c.stays);
+        EXPECT_EQ(t.rig.takeSent(),
+                  c.stays ? std::vector<SentTriple>{sent("0", "STL_StoreDelete", "5")} : std::vector<SentTriple>{});
+    }
+}
+
 // A buffer showing black has no store of its own: touched, or reported black while selected, it leaves no store
 // checked, an empty Still Store cell and Delete greyed, so nothing acts on the store shown before.
 TEST(StillsScreen, aBufferShowingBlackHasNoStoreOfItsOwn) {

@@ -1,5 +1,6 @@
 // Rows of the one table of picks the frame never took (UntakenPicksTable.h).
 #include "foundation/Enum.h"
+#include "gui/controls/CardInputInfo.h"
 #include "gui/controls/ConnectorCard.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/DVE.h"
@@ -83,6 +84,26 @@ std::vector<ReportedTriple> universalHd15() {
             {"2 5 1 2", "INC_AutoAcq", "1"},
             {"2 5 1 2", "INV_Colorspace", "0"},
             {"2 5 1 2", "INC_PulldownComp", "0"}};
+}
+
+// Channel 1 of the universal card in slot 5 reported on HD15, later on DVI; the input setup page shown.
+std::vector<ReportedTriple> universalHd15ThenDvi() {
+    return {{"", "ST_Slot", "5 2 2"},
+            {"", "ST_UICCard", "2 2 0 0"},
+            {"2 5 1 2", "ING_ActiveConn", "2"},
+            {"2 5 1 3", "ING_ActiveConn", "3"}};
+}
+void touchUniversalConnector(PageRig& r, int position) {
+    auto* setup = untakenPage<SystemInputSetupScreen>(r);
+    ASSERT_NE(setup, nullptr);
+    auto* card = qobject_cast<ConnectorCard*>(setup->frameSlot(5)->currentCard());
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->connectorRect(position).center());
+}
+// The connector the controller holds active for slot 5's channel 1.
+std::string universalActiveConnector(PageRig&) {
+    const CardInputInfoUIC* record = GetDUZData()->getInputMapPointerUIC(SlotNumber{5}, 1);
+    return record != nullptr ? std::to_string(record->iActiveConnector) : "none";
 }
 
 // The member an enumeration button shows.
@@ -232,6 +253,16 @@ std::vector<UntakenPickCase> systemRows() {
          {{"1 2 5 1", "INC_ErrorReporting", "1"}},
          [](Rig& r) { ASSERT_TRUE(nativeCardShown(r) && r.selectRow(4)); },
          [](Rig& r) { r.pressToolBar(5); }, [](Rig& r) { return untakenEnumMember(r, 5); }, "On", "Off", true},
+        // The active connector's device names the connector picked; what is given back is the input's last report.
+        // (The link's loss takes the cards from the page, so it is met as the frame initialises.)
+        {"Input Setup: slot 5 channel 1's HD15, the frame last on DVI", "System Menu > Input", universalHd15ThenDvi(),
+         nullptr, [](Rig& r) { touchUniversalConnector(r, 0); }, universalActiveConnector, "3", "3", false,
+         UntakenAnswer::Frame,
+         [](Rig& r) {
+             touchUniversalConnector(r, 1);
+             touchUniversalConnector(r, 0);
+         },
+         {sent("2 5 1 2", "ING_ActiveConn", 2)}},
         {"Input connector: sync mode Min Delay", "System Menu > Input", {{"1 2 5 1", "ING_FrameSyncMode", "0"}},
          nativeConnector,
          [](Rig& r) {

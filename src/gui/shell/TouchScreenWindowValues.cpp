@@ -5,6 +5,8 @@
 #include "foundation/Debug.h"
 #include "foundation/GuiSlotTranslation.h"
 #include "foundation/PropertyNames.h"
+#include "gui/controls/KnobsToolBar.h"
+#include "gui/shell/MenuScreen.h"
 #include "gui/shell/MenuTable.h"
 #include "model/PIP.h"
 
@@ -396,8 +398,11 @@ void TouchScreenWindow::handleDVEValue(const QString& device, const QString& pro
 void TouchScreenWindow::handleOutputSettingValue(const QString& device, const QString& property, const QString& value) {
     if (isFamilyValueName(property, prop::OS_Format)) {
         tag_vidf format{};
+        bool resized = false;
         if (TranslateValueToVidF(&format, value) >= 0) {
             tag_eSysErrors status{};
+            resized = format.usHorActivePixels != m_outputFormat.FormatGetHorActivePixels() ||
+                      format.usVertActiveLines != m_outputFormat.FormatGetVertActiveLines();
             m_outputFormat = VideoFormatContainer(format, &status);
             UpdateNICOutputActive();
             UpdateUICOutputActive();
@@ -407,6 +412,11 @@ void TouchScreenWindow::handleOutputSettingValue(const QString& device, const QS
             emit signalSlotFrameValueChanged(device, property, value);
         }
         emit signalOutSettingChanged();
+        // Every position and size in pixels the pages showed now counts on another picture, and the pages have shown
+        // them anew: what the operator was typing on a knob's keypad for the old picture ends unsent.
+        if (resized && MenuScreen::_activeMenuScreen != nullptr)
+            if (KnobsToolBar* knobs = MenuScreen::_activeMenuScreen->knobsToolbar())
+                knobs->valuesRefitted();
         return;
     }
     for (const FamilyOutputInfoField& row : kFamilyOutputInfoFields) {

@@ -11,9 +11,11 @@
 namespace {
 
 // How a report names the device of a pick: as picked; per number of a list ("2,5"), each shifted by an offset (aux
-// transition rates are sent by aux index, from 0, and reported by aux number, from 1); or not at all, for a value
-// the frame holds once (the DSK's external key is picked on "DSK" and reported without a device).
-enum class ReportNames { AsPicked, EachListed, NoDevice };
+// transition rates are sent by aux index, from 0, and reported by aux number, from 1); not at all, for a value
+// the frame holds once (the DSK's external key is picked on "DSK" and reported without a device); or by the input
+// whose value it is, where the device's last number names the value itself (an input's active connector: the
+// report of DVI on slot 5's channel 1, "2 5 1 3", answers a pick of HD15 there, "2 5 1 2").
+enum class ReportNames { AsPicked, EachListed, NoDevice, ByInput };
 
 // The values the frame answers itself, each with a report of the same property for the same item. Only these are
 // picks: a property the controller answers itself (its registers, preferences, custom maps, tallies, panel and
@@ -127,7 +129,7 @@ constexpr FrameAnswered kFrameAnswered[] = {
     {prop::INC_SamplingPhase},
     {prop::INC_Sharpness},
     {prop::INC_UIC_Window},
-    {prop::ING_ActiveConn},
+    {prop::ING_ActiveConn, ReportNames::ByInput},
     {prop::ING_FrameSyncMode},
     {prop::ING_FreezeMode},
     {prop::ING_FreezeType},
@@ -217,7 +219,12 @@ const FrameAnswered* frameAnswered(const QString& property) {
 } // namespace
 
 QString UnansweredPicks::key(const QString& device, const QString& property) {
-    return device + QChar(0x1f) + property;
+    const FrameAnswered* row = frameAnswered(property);
+    // The input (kind, slot and channel) without the connector that names its value.
+    const QString item = row != nullptr && row->names == ReportNames::ByInput
+                             ? device.section(QLatin1Char(' '), 0, 2)
+                             : device;
+    return item + QChar(0x1f) + property;
 }
 
 QStringList UnansweredPicks::namedDevices(const QString& device, const QString& property, bool picked) {
@@ -243,7 +250,7 @@ bool UnansweredPicks::isPick(const QString& device, const QString& property) {
 void UnansweredPicks::noteReport(const QString& device, const QString& property, const QString& value) {
     for (const QString& one : namedDevices(device, property, false)) {
         m_lastReports.insert(key(one, property), Report{one, property, value});
-        std::erase_if(m_picks, [&](const Report& pick) { return pick.device == one && pick.property == property; });
+        std::erase_if(m_picks, [&](const Report& pick) { return key(pick.device, pick.property) == key(one, property); });
     }
 }
 
@@ -252,7 +259,7 @@ void UnansweredPicks::notePick(const QString& device, const QString& property) {
         return;
     for (const QString& one : namedDevices(device, property, true)) {
         const bool known = std::any_of(m_picks.begin(), m_picks.end(), [&](const Report& pick) {
-            return pick.device == one && pick.property == property;
+            return key(pick.device, pick.property) == key(one, property);
         });
         if (!known)
             m_picks.push_back(Report{one, property, QString()});

@@ -20,7 +20,7 @@ public:
         QString value;
     };
 
-    // A value the controller reports; it answers any pick of the same device and property. A list of devices
+    // A value the controller reports; it answers any pick of the same item and property. A list of devices
     // ("2,6", for the properties that take one) reports each of them.
     void noteReport(const QString& device, const QString& property, const QString& value);
     // A list of devices is a pick of each of them, named as the reports name them. Only a value the frame answers
@@ -35,7 +35,8 @@ public:
     // The same for one device, where each device of a property starts with a value of its own; it comes before the
     // property's start value for every device.
     void noteStartValue(const QString& device, const QString& property, const QString& value);
-    // For every pick the controller has not answered, in the order picked: its last report, or the device's (else
+    // For every pick the controller has not answered, in the order picked: its item's last report, as reported, or
+    // the device's (else
     // the property's) start value when it has reported none. The picks are forgotten.
     std::vector<Report> takeUnanswered();
 
@@ -44,6 +45,7 @@ private:
     // for the properties sent to lists, no device for a property the frame holds once, anything else ("M/E 1, Key
     // 1" among them) the one device.
     static QStringList namedDevices(const QString& device, const QString& property, bool picked);
+    // The item a device names for a property: the device itself, or the input of an active connector.
     static QString key(const QString& device, const QString& property);
 
     QHash<QString, Report> m_lastReports;

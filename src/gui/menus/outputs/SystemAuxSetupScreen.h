@@ -167,15 +167,20 @@ private:
     int m_iChosenRateRow = 0;
     // The selected output's name in that column of its row.
     QString outputNameShown(int column) const;
-    // The output (slot, index, programme side) that the open name keyboard names: a name typed after that output
-    // lost its row or stopped being current is dropped, never sent to whichever output took its place.
+    // The name the open name keyboard names: the output whose name it is (in a Mixer pair the second row's preview
+    // column shows the first output's preview name), on its side. A name typed after the page stopped showing that
+    // name where the keyboard was opened (the row or side left, the side no longer named, the pair made two outputs
+    // or two outputs a pair) is dropped, never sent to whichever output took its place.
     struct NamedOutput {
         SlotNumber slot{0};
-        int index = -1;
+        int index = -1;  // the row's output
+        int output = 0;  // the output named, from 1
         bool pgmSide = true;
     };
     std::optional<NamedOutput> m_namedOutput;
-    // The page still shows that output's side selected, and the side still has a name (all of what it names).
+    // The output whose name the selected row shows on that side (from 1).
+    int outputNamedOnSide(bool pgmSide) const;
+    // The page still shows that name selected: the same row and side, naming the same output.
     bool showsNamedOutput(const NamedOutput& named) const;
     QStringList m_rateList;
 };

@@ -125,14 +125,15 @@ void SystemAuxSetupScreen::onHorizToolBarClicked() {
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
         keyboard->textDisplay()->setText(outputNameShown(column));
         keyboard->setCapsOnly(false);
-        const NamedOutput named{m_eCurrentSlot, m_iCurrentOutputIndex, column == ColPgmName};
+        const bool pgmSide = column == ColPgmName;
+        const NamedOutput named{m_eCurrentSlot, m_iCurrentOutputIndex, outputNamedOnSide(pgmSide), pgmSide};
         m_namedOutput = named;
         // The output's name on its side as its row shows it; the output gone (its card stopped), another one
-        // selected, the other side selected or this side no longer named (no preview name), the page no longer shows
-        // it.
+        // selected, the other side selected, this side no longer named (no preview name) or naming another output
+        // (a change of pairing), the page no longer shows it.
         keyboard->setOpenedFor(OpenedFor(QStringLiteral("%1 %2|%3")
                                              .arg(static_cast<int>(named.slot))
-                                             .arg(named.index + 1)
+                                             .arg(named.output)
                                              .arg(QLatin1String(named.pgmSide ? prop::AUX_OutCardName
                                                                               : prop::AUX_OutCardPvwName)),
                                          [this, named, column]() -> std::optional<QVariant> {
@@ -180,10 +181,21 @@ QString SystemAuxSetupScreen::outputNameShown(int column) const {
     return item != nullptr ? item->text() : QString();
 }
 
+int SystemAuxSetupScreen::outputNamedOnSide(bool pgmSide) const {
+    // A Mixer pair's second row shows the pair's preview, which is the first output's.
+    return m_iCurrentOutputIndex + 1 - (!pgmSide && isNACOrMEMixer() ? 1 : 0);
+}
+
 bool SystemAuxSetupScreen::showsNamedOutput(const NamedOutput& named) const {
     const int column = m_pTable->currentColumn();
-    return currentOutputRow() >= 0 && named.slot == m_eCurrentSlot && named.index == m_iCurrentOutputIndex &&
-           named.pgmSide == (column <= ColDivider) && isTableColumnSelectable(column);
+    // A card pulled leaves its rows until the page is built again: the output goes with its card all the same.
+    constexpr int kCardRunning = 2;
+    ISBCDataInterface* data = GetDUZData();
+    const bool cardRuns = data != nullptr && data->getCardType(named.slot) == m_eCurrentModule &&
+                          static_cast<int>(data->getFrontCardState(named.slot, m_eCurrentModule)) == kCardRunning;
+    return cardRuns && currentOutputRow() >= 0 && named.slot == m_eCurrentSlot && named.index == m_iCurrentOutputIndex &&
+           named.pgmSide == (column <= ColDivider) && isTableColumnSelectable(column) &&
+           named.output == outputNamedOnSide(named.pgmSide);
 }
 
 void SystemAuxSetupScreen::onKeyboardDataReady(QString owner, QString text) {
@@ -192,17 +204,14 @@ void SystemAuxSetupScreen::onKeyboardDataReady(QString owner, QString text) {
     const std::optional<NamedOutput> named = std::exchange(m_namedOutput, std::nullopt);
     if (!named || !showsNamedOutput(*named))
         return;
-    const bool pgmSide = named->pgmSide;
-    int output = m_iCurrentOutputIndex + 1;
-    if (!pgmSide && isNACOrMEMixer())
-        output -= 1;
     ISBCDataInterface* data = GetDUZData();
-    const QString device =
-        data != nullptr ? data->translateOutputToDeviceString(m_eCurrentModule, m_eCurrentSlot, output) : QString();
+    const QString device = data != nullptr ? data->translateOutputToDeviceString(m_eCurrentModule, m_eCurrentSlot,
+                                                                                named->output)
+                                           : QString();
     if (device.isEmpty())
         return;
-    setFrameValue(device, QLatin1String(pgmSide ? prop::AUX_OutCardName : prop::AUX_OutCardPvwName), QVariant(text),
-                  false);
+    setFrameValue(device, QLatin1String(named->pgmSide ? prop::AUX_OutCardName : prop::AUX_OutCardPvwName),
+                  QVariant(text), false);
 }
 
 void SystemAuxSetupScreen::updateMixerPopup(int) {

@@ -298,12 +298,7 @@ void SystemAuxUOCScreen::slotFrameValueChanged(QString device, QString property,
         VideoFormatContainer* format = data != nullptr ? data->getOutputFormat() : nullptr;
         m_bOutputFormatInterlaced = format != nullptr && format->IsInterlaced();
         updateUOCBtnStateForFormat();
-        // The cache has refitted the output's source window to the new format: the knobs start from it, and an entry
-        // typed for the old window ends unsent.
-        updateAllWindowProperties();
-        setUpKnobsToolBar();
-        if (KnobsToolBar* knobs = knobsToolbar(); knobs != nullptr && _activeMenuScreen == this)
-            knobs->valuesRefitted();
+        windowRefitted();
         m_pAdvancedScreen->slotFrameValueChanged(device, property, value);
         return;
     }
@@ -343,7 +338,8 @@ void SystemAuxUOCScreen::slotFrameValueChanged(QString device, QString property,
         if (!forThis)
             return;
         updateTable();
-        setUpKnobsToolBar();
+        // The converter's own format: the cache has refitted its windows to it, as to a new output format.
+        windowRefitted();
         updateUOCBtnStateForFormat();
         updateUOCConnectorStateForFormat();
         setUpHorizontalToolBar();
@@ -395,6 +391,15 @@ void SystemAuxUOCScreen::slotFrameValueChanged(QString device, QString property,
         if (TouchButton* button = toolBarButton(hd15 ? ToolBarAnalogSync : ToolBarDVISync); button && outputGroup)
             button->setValue(QVariant(polarity));
     }
+}
+
+void SystemAuxUOCScreen::windowRefitted() {
+    // The cache has refitted the windows to a new format: the knobs start from them, and an entry typed for the old
+    // windows ends unsent.
+    updateAllWindowProperties();
+    setUpKnobsToolBar();
+    if (KnobsToolBar* knobs = knobsToolbar(); knobs != nullptr && _activeMenuScreen == this)
+        knobs->valuesRefitted();
 }
 
 bool SystemAuxUOCScreen::outputCardRuns() const {

@@ -140,6 +140,9 @@ protected:
     void setStateAspectLockBtnVisible(bool visible);
     void setAspectLockImage(bool closed);
     void updateAllWindowProperties();
+    // The windows refitted by the cache to a new format (the output's or the converter's own): read again, the knobs
+    // bound to them, the keypad's entry ended.
+    void windowRefitted();
     void updateMaskProperties(CardUOCChannelInfo* record);
     void updateOwinandIwinProperties(CardUOCChannelInfo* record);
     void updateOwinAspectRatio();

@@ -659,6 +659,7 @@ void StillsScreen::onDeleteStillStore() {
     m_iDeleteStore = getActiveStillStoreTag();
     if (!isStore(m_iDeleteStore))
         return;
+    m_eDeleteStoreState = m_stores.at(m_iDeleteStore).state;
     const QString name = m_stores.at(m_iDeleteStore).storedName();
     const QString store = name.isEmpty() ? QStringLiteral("Still Store %1").arg(m_iDeleteStore + 1)
                                          : QStringLiteral("Still Store %1 (%2)").arg(m_iDeleteStore + 1).arg(name);
@@ -840,10 +841,12 @@ void StillsScreen::doStoreStateChanged(int s, eStillStoreState state) {
 }
 
 void StillsScreen::withdrawWhatNoLongerApplies(int s) {
-    // The question deletes a still the page offers to delete: when a report takes that from the store (another
-    // panel deleted it), it goes with nothing sent.
+    // The question deletes the store's content as it was asked about: once that is gone (another panel deleted the
+    // still, whatever its format, or a still was captured into the store since), or the page no longer offers to
+    // delete it, it goes with nothing sent, so Yes never deletes a still the question did not name.
     const stillButtonInfo& info = m_stores.at(s);
-    if (s == m_iDeleteStore && info.state != STILL_STATE_IMAGE && info.formatValid)
+    if (s == m_iDeleteStore &&
+        (info.state != m_eDeleteStoreState || (info.state != STILL_STATE_IMAGE && info.formatValid)))
         takeDownOwnMessage();
 }
 

@@ -165,6 +165,8 @@ private:
     bool m_bDeleteAllowed = false;
     // The store the open delete question is about: a Yes deletes it even if the selection moved meanwhile.
     int m_iDeleteStore = -1;
+    // What the store held when the delete question was asked.
+    eStillStoreState m_eDeleteStoreState = STILL_STATE_EMPTY;
     // The store the open name keyboard names.
     int m_iNameStore = -1;
     QString m_sCaptureSourceName;
