@@ -698,7 +698,9 @@ int PresetMgr::Remove(int n) {
     // Both files go, so that a half-written register does not stay behind either. The control file first: while it
     // cannot be removed the register stays whole; once it is gone, so is the register.
     const int ctrl = RemoveNvFile(Preset::CtrlPath(number, false));
-    const int frame = ctrl == SYS_OK ? RemoveNvFile(Preset::FramePath(number, false)) : SYS_OK;
+    if (ctrl != SYS_OK)
+        return ctrl;
+    const int frame = RemoveNvFile(Preset::FramePath(number, false));
     ReloadRegister(n);
     UpdateGUI(n, true);
     if (CustomButtonsIF* translator = GetCustomButtonsIF())
@@ -707,7 +709,7 @@ int PresetMgr::Remove(int n) {
         FollowActiveRecall(n);
         TellKeypadChanged(n);
     }
-    return ctrl != SYS_OK ? ctrl : frame;
+    return frame;
 }
 
 int PresetMgr::DeleteNV() {
