@@ -26,6 +26,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -161,7 +162,8 @@ public:
     // The Memory page's changes of register 5 and its store of register 6 (as the Screens page's ENTER), and the
     // panel's STR 6 ENTER.
     void RenameRegister(int round) {
-        frame->SetValue("Description", "MEM_Info", round % 2 == 0 ? QStringLiteral("5,Wide") : QStringLiteral("5,Close"));
+        frame->SetValue("Description", "MEM_Info",
+                        round % 2 == 0 ? QStringLiteral("5,Wide") : QStringLiteral("5,Close"));
     }
     void LockRegister() { frame->SetValue("Lock", "MEM_Info", QStringLiteral("5,1")); }
     void KeyRegister() { frame->SetValue("KeyAssign", "MEM_Info", QStringLiteral("5,3")); }
@@ -341,12 +343,14 @@ std::vector<FileWriterRow> FileWriterRows() {
     rows.push_back({"CtrlMemStartup.txt", "custom Save All", WriterThread::Panel, panelSave, FailureReport::Logged,
                     WhileRestoreWaits::Refuses});
     // The reset page's configuration resets save all of it.
-    for (const char* file : {"SysVar.txt", "BusTranslator.txt", "AllTrans.txt"}) {
-        rows.push_back({file, "Reset To 5104 Defaults", WriterThread::Gui, [](DataFiles& t) { t.ResetTo5104Defaults(); },
-                        FailureReport::ResetNotSaved, WhileRestoreWaits::Refuses, {}, "Error: Reset refused|13"});
-        rows.push_back({file, "Soft Reset ZRV-5300", WriterThread::Gui, [](DataFiles& t) { t.SoftResetFrame(); },
-                        FailureReport::ResetNotSaved, WhileRestoreWaits::Refuses, {}, "Error: Reset refused|13"});
-    }
+    const std::pair<const char*, void (DataFiles::*)()> resets[] = {
+        {"Reset To 5104 Defaults", &DataFiles::ResetTo5104Defaults},
+        {"Soft Reset ZRV-5300", &DataFiles::SoftResetFrame},
+    };
+    for (const char* file : {"SysVar.txt", "BusTranslator.txt", "AllTrans.txt"})
+        for (const auto& [writer, reset] : resets)
+            rows.push_back({file, writer, WriterThread::Gui, [reset = reset](DataFiles& t) { (t.*reset)(); },
+                            FailureReport::ResetNotSaved, WhileRestoreWaits::Refuses, {}, "Error: Reset refused|13"});
     // The register manager's own files, one pair per register.
     const auto registers = [](DataFiles& t) { t.StoredRegisters(); };
     const auto registersWith6 = [](DataFiles& t) { t.StoredRegistersWith6(); };
@@ -367,9 +371,11 @@ std::vector<FileWriterRow> FileWriterRows() {
                     WhileRestoreWaits::Refuses, registers});
     for (const char* file : {"MEM/MEMCtrl6.txt", "MEM/MEMFrame6.txt"}) {
         // A new register 6, and register 6 stored over.
-        for (const auto& prepare : {std::function<void(DataFiles&)>(registers), std::function<void(DataFiles&)>(registersWith6)}) {
-            rows.push_back({file, "Memory or Screens page: store", WriterThread::Gui, [](DataFiles& t) { t.PageStore(); },
-                            FailureReport::RegisterNotStored, WhileRestoreWaits::Refuses, prepare});
+        for (const auto& prepare :
+             {std::function<void(DataFiles&)>(registers), std::function<void(DataFiles&)>(registersWith6)}) {
+            rows.push_back({file, "Memory or Screens page: store", WriterThread::Gui,
+                            [](DataFiles& t) { t.PageStore(); }, FailureReport::RegisterNotStored,
+                            WhileRestoreWaits::Refuses, prepare});
             rows.push_back({file, "panel: STR 6 ENTER", WriterThread::Panel, [](DataFiles& t) { t.PanelStore(); },
                             FailureReport::RegisterNotStored, WhileRestoreWaits::Refuses, prepare});
         }

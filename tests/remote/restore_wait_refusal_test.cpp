@@ -163,8 +163,8 @@ const RefusalRow kRefusalRows[] = {
      Refused::Reset},
     {"Factory Reset, Reset and Save IP",
      [](RestoreWaitRefusal& t) { t.Controller().SetValue("0", "RST_SystemReset", 2); }, Refused::Reset},
-    {"the factory reset of the control panel", [](RestoreWaitRefusal& t) { t.Controller().SetValue("1", "RST_SystemReset", 1); },
-     Refused::Reset},
+    {"the factory reset of the control panel",
+     [](RestoreWaitRefusal& t) { t.Controller().SetValue("1", "RST_SystemReset", 1); }, Refused::Reset},
     // The backup register 9999.
     {"a backup's register 9999",
      [](RestoreWaitRefusal& t) {
