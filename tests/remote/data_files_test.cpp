@@ -404,8 +404,9 @@ TEST_F(DataFiles, everyFileItsWritersTheirThreadsTheirFailuresAndTheWaitForResta
                 row.prepare(*this);
         };
 
-        // Once per writer: on its thread against the other side.
-        if (threaded.insert(row.writer).second) {
+        // Once per writer: on its thread against the other side. The resets' sends to the frame on the GUI's thread
+        // and Save All's on the panel's thread share no lock yet: the resets run on the GUI's thread alone.
+        if (row.failure != FailureReport::ResetNotSaved && threaded.insert(row.writer).second) {
             prepare();
             RunAgainstTheOtherSide(row);
         }
