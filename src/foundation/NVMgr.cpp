@@ -185,14 +185,36 @@ int SaveTextFile(const std::string& path, const std::string& text) {
     return SYS_OK;
 }
 
-bool RefuseWhileRestoreAwaitsRestart() {
+namespace {
+struct RestoreWaitRefusal {
+    const char* log;
+    const char* text;
+    const char* title;
+};
+// By RefusedAction.
+constexpr RestoreWaitRefusal kRestoreWaitRefusals[] = {
+    {"Save refused: a restore waits for Restart",
+     "Nothing was saved.  The system restore waits for Restart: saving now would write the old settings over the "
+     "restored ones.",
+     "Error: Save refused"},
+    {"Recall refused: a restore waits for Restart",
+     "Nothing was recalled.  The system restore waits for Restart: the memory registers are the restored ones, not "
+     "those the screens show, until the controller restarts.",
+     "Error: Recall refused"},
+    {"Reset refused: a restore waits for Restart",
+     "Nothing was reset.  The system restore waits for Restart: a reset now would write over the restored settings, "
+     "or be undone by them at the restart.",
+     "Error: Reset refused"},
+};
+} // namespace
+
+bool RefuseWhileRestoreAwaitsRestart(RefusedAction what) {
     if (!GetNonVolatileMgr()->IsRestoreAwaitingRestart())
         return false;
-    SysPrint::Printf(LOG_WARNING, "Save refused: a restore waits for Restart");
+    const RestoreWaitRefusal& refusal = kRestoreWaitRefusals[static_cast<int>(what)];
+    SysPrint::Printf(LOG_WARNING, "%s", refusal.log);
     if (IGuiControlInterface* gui = GetGUIControl())
-        gui->ShowMessage("Nothing was saved.  The system restore waits for Restart: saving now would write the old "
-                         "settings over the restored ones.",
-                         "Error: Save refused", kSaveRefusedSeverity);
+        gui->ShowMessage(refusal.text, refusal.title, kSaveRefusedSeverity);
     return true;
 }
 

@@ -68,9 +68,12 @@ long FileSize(const char* path);
 const char* GetFilePath();
 const char* GetRawFilePath();
 
-// While a restore waits for Restart: logs and tells the operator (a message on the screen, the one every refused
-// save, store and recall gives) that what was asked is not done, and answers true. Any thread.
-bool RefuseWhileRestoreAwaitsRestart();
+// What a refusal while a restore waits for Restart refused: each is named as such on the screen.
+enum class RefusedAction { Save, Recall, Reset };
+
+// While a restore waits for Restart: logs and tells the operator (a message on the screen naming what was refused:
+// a save or store, a recall, a reset) that what was asked is not done, and answers true. Any thread.
+bool RefuseWhileRestoreAwaitsRestart(RefusedAction what = RefusedAction::Save);
 
 // The owners' file procedures. Callers hold their own lock around them.
 

@@ -331,7 +331,9 @@ public:
     void SetRestoreAwaitingRestart(bool waiting) { GetNonVolatileMgr()->SetRestoreAwaitingRestart(waiting); }
     bool IsRestoreAwaitingRestart() const { return GetNonVolatileMgr()->IsRestoreAwaitingRestart(); }
     // While a restore waits for Restart, says that what was asked is not done and answers true.
-    bool RefuseWhileRestoreAwaitsRestart() { return ::RefuseWhileRestoreAwaitsRestart(); }
+    bool RefuseWhileRestoreAwaitsRestart(RefusedAction what = RefusedAction::Save) {
+        return ::RefuseWhileRestoreAwaitsRestart(what);
+    }
     bool IsValidDalvexSetup();
     int ProcessResetToDalvexSetupAll(eAuxMixerType mixer);
     int ProcessResetToDalvexSetupMEAUX(eAuxMixerType mixer, unsigned char firstAux, unsigned char clearCount);

@@ -4,6 +4,7 @@
 // not start.
 #include "foundation/AllTransVars.h"
 #include "foundation/AuxUserDefined.h"
+#include "foundation/GuiControl.h"
 #include "foundation/NVMgr.h"
 #include "foundation/ProcessRunner.h"
 #include "foundation/PropertyNames.h"
@@ -59,6 +60,7 @@ constexpr Step kResetSteps[3][4][6] = {
 };
 
 constexpr int kKeepNetworkReset = 2;
+constexpr int kResetMessageError = 13;
 
 int RemoveFileOf(tag_eNVDATATypes kind) {
     std::string path;
@@ -101,6 +103,27 @@ void EraseStoredData(int resetValue) {
         erase();
 }
 
+// A reset whose steps write the data directory (the configuration's save, the erase).
+bool WritesStoredData(const Step (&steps)[6]) {
+    for (const Step step : steps)
+        if (step == Step::Configuration || step == Step::Erase)
+            return true;
+    return false;
+}
+
+// The configuration reset is in force whatever its save did; a save that failed is said, since the next start loads
+// the set-up saved before. A refusal (a restore that waits for Restart) has been said already.
+void ResetConfiguration(Frame& frame) {
+    frame.ProcessResetToDalvexSetupAll(AUX_MIXER_MIXER);
+    const int saved = frame.DoSysSaveAll();
+    if (saved == SYS_OK || saved == SYS_WRONG_TYPE)
+        return;
+    if (IGuiControlInterface* gui = GetGUIControl())
+        gui->ShowMessage("The system was reset to ZRV-5104 defaults, but not all system setup data could be saved in "
+                         "non-volatile memory: the next start loads the setup saved before.",
+                         "Error: Save failed", kResetMessageError);
+}
+
 void ResetToDalvexLayout(const PropertyRequest& r) {
     eAuxMixerType mixer = AUX_MIXER_STANDARD;
     if (AUXSettings* aux = r.settings.GetMECardSettings().GetAUXSettings(0))
@@ -121,15 +144,17 @@ void ResetSystem(const PropertyRequest& r) {
     if (resetValue < 0 || resetValue > 2)
         return;
     const int column = resetDevice >= 0 && resetDevice <= 2 ? resetDevice : 3;
-    for (const Step step : kResetSteps[resetValue][column]) {
+    const Step(&steps)[6] = kResetSteps[resetValue][column];
+    // While a restore waits for Restart, a reset that writes the data directory is refused whole, before anything is
+    // reset: the panel and the frame reset with the erase refused would be undone by the restored files at the
+    // restart, and the restart would hide the refusal.
+    if (WritesStoredData(steps) && r.frame.RefuseWhileRestoreAwaitsRestart(RefusedAction::Reset))
+        return;
+    for (const Step step : steps) {
         switch (step) {
         case Step::Configuration:
-            // Resetting the configuration saves it: not over the files of a restore that waits for Restart.
-            if (r.frame.RefuseWhileRestoreAwaitsRestart())
-                break;
             // The Dalvex configuration is this system's own, so a soft reset goes back to it.
-            r.frame.ProcessResetToDalvexSetupAll(AUX_MIXER_MIXER);
-            r.frame.DoSysSaveAll();
+            ResetConfiguration(r.frame);
             break;
         case Step::PanelReset:
             panel->ResetSystem(resetValue);
@@ -142,9 +167,9 @@ void ResetSystem(const PropertyRequest& r) {
                 link->SetReset(static_cast<unsigned char>(resetValue));
             break;
         case Step::Erase:
-            // Erasing writes the data directory: not the files of a restore that waits for Restart (refused once,
-            // not file by file).
-            if (!r.frame.RefuseWhileRestoreAwaitsRestart())
+            // A restore that came to wait for Restart meanwhile: its files are not erased (refused once, not file by
+            // file).
+            if (!r.frame.RefuseWhileRestoreAwaitsRestart(RefusedAction::Reset))
                 EraseStoredData(resetValue);
             break;
         case Step::Restart:

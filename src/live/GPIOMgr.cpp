@@ -6,7 +6,9 @@
 #include "foundation/SysErrors.h"
 #include "live/GPIO.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 void ShowOnGUI(const char* property, int number, bool on) {
@@ -83,12 +85,18 @@ int GPIOMgr::SetGPO(int output, bool on, bool toFrame) {
     const int range = InRangeGPOIdx(output - 1);
     if (range != SYS_OK)
         return range;
-    m_abOutputs[output - 1] = on;
     if (toFrame && m_pFrame != nullptr) {
-        const int sent = m_pFrame->SetGPO(m_abOutputs);
-        if (sent < 0)
+        // Kept only once the frame has it: an output the frame never got is not shown set, nor sent as set with the
+        // next output switched.
+        bool outputs[kOutputs];
+        std::copy(std::begin(m_abOutputs), std::end(m_abOutputs), outputs);
+        outputs[output - 1] = on;
+        if (const int sent = m_pFrame->SetGPO(outputs); sent < 0) {
+            ShowOnGUI(prop::DG_SetGpo, output, m_abOutputs[output - 1]);
             return sent;
+        }
     }
+    m_abOutputs[output - 1] = on;
     ShowOnGUI(prop::DG_SetGpo, output, on);
     return SYS_OK;
 }

@@ -17,6 +17,7 @@
 #include "memory/PresetMgr.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cstdio>
 #include <fstream>
@@ -390,43 +391,64 @@ int Preset::WriteCtrlFile() {
     return m_pCtrl->ToXMLFile(m_ctrlPath, false);
 }
 
-void Preset::setDescription(const QString& text, bool write) {
+Preset::OwnFields Preset::TakeOwnFields() const {
+    return {m_pCtrl->getDescription(), m_pCtrl->getLock(), m_pCtrl->getKeyAssign()};
+}
+
+int Preset::WriteCtrlFileOrPutBack(const OwnFields& before) {
+    const int written = WriteCtrlFile();
+    if (written != SYS_OK) {
+        m_pCtrl->setDescription(before.description);
+        m_pCtrl->setLock(before.lock);
+        m_pCtrl->setKeyAssign(before.key);
+    }
+    return written;
+}
+
+int Preset::setDescription(const QString& text, bool write) {
+    m_bNameUntouched = false;
     if (m_mode == kMemoryModeStore) {
         m_sPendingDescription = text;
         if (m_pCtrl != nullptr)
             m_pCtrl->setDescription(text);
-    } else if (m_pCtrl != nullptr) {
-        m_pCtrl->setDescription(text);
-        if (write) {
-            WriteCtrlFile();
-            if (MenuCtrlMemoryIF* bridge = GetMenuCtrlMemoryIF())
-                bridge->SendMemoryNameFlag(m_number, text.toUtf8().constData());
-        }
+        return SYS_OK;
     }
-    m_bNameUntouched = false;
+    if (m_pCtrl == nullptr)
+        return SYS_OK;
+    const OwnFields before = TakeOwnFields();
+    m_pCtrl->setDescription(text);
+    if (!write)
+        return SYS_OK;
+    if (const int written = WriteCtrlFileOrPutBack(before); written != SYS_OK)
+        return written;
+    if (MenuCtrlMemoryIF* bridge = GetMenuCtrlMemoryIF())
+        bridge->SendMemoryNameFlag(m_number, text.toUtf8().constData());
+    return SYS_OK;
 }
 
-void Preset::setLock(bool lock, bool write) {
+int Preset::setLock(bool lock, bool write) {
     if (m_pCtrl == nullptr)
-        return;
+        return SYS_OK;
+    const OwnFields before = TakeOwnFields();
     m_pCtrl->setLock(lock);
-    if (write)
-        RewriteAndAnnounce();
+    return write ? RewriteAndAnnounce(before) : SYS_OK;
 }
 
-void Preset::setKeyAssign(int key, bool write) {
+int Preset::setKeyAssign(int key, bool write) {
     if (m_pCtrl == nullptr)
-        return;
+        return SYS_OK;
+    const OwnFields before = TakeOwnFields();
     m_pCtrl->setKeyAssign(key);
-    if (write)
-        RewriteAndAnnounce();
+    return write ? RewriteAndAnnounce(before) : SYS_OK;
 }
 
-void Preset::RewriteAndAnnounce() {
-    WriteCtrlFile();
+int Preset::RewriteAndAnnounce(const OwnFields& before) {
+    if (const int written = WriteCtrlFileOrPutBack(before); written != SYS_OK)
+        return written;
     if (MenuCtrlMemoryIF* bridge = GetMenuCtrlMemoryIF())
         bridge->SendMemoryAvailLockName(m_number, Exist(), m_pCtrl->getLock(), m_pCtrl->getKeyAssign(),
                                         m_pCtrl->getDescription());
+    return SYS_OK;
 }
 
 bool Preset::getLock() const {
@@ -1055,32 +1077,42 @@ int Preset::ProcessDataBackupRestore() {
         m_pCtrl->SetAll();
         m_pCtrl->setDescription(m_sPendingDescription);
         // The backup restores the controller's half of the register as well: without it the backup is not whole.
-        int controlWritten = SYS_OK;
-        const int stored = CommonStore(&controlWritten);
-        return stored == SYS_OK ? controlWritten : stored;
+        return CommonStore();
     }
     if (m_pSettings == nullptr || m_pCtrl == nullptr)
         return kPresetNoData;
     return CommonRecall(false, true, false);
 }
 
-int Preset::CommonStore(int* controlWritten) {
+int Preset::CommonStore() {
     if (!m_pCtrl->AnythingSet() && !m_pSettings->AnythingSet())
         return kPresetNothingSet;
     if (m_bNameUntouched)
         SetDefaultName();
     DebugPrintf("Name %s, save to %s\r\n", m_pCtrl->getDescription().toLatin1().constData(), m_framePath.c_str());
-    // A control file that cannot be written is reported by the writer; the frame file decides the result.
-    const int written = m_pCtrl->ToXMLFile(m_ctrlPath, true);
-    if (controlWritten != nullptr)
-        *controlWritten = written;
+    // The register is its two files, stored whole or not at all: the control file first, the frame file only once it
+    // is written, and the control file as it was when the frame file cannot be written.
+    QByteArray previousCtrl;
+    QFile previous(QString::fromStdString(m_ctrlPath));
+    const bool hadCtrl = previous.open(QIODevice::ReadOnly);
+    if (hadCtrl)
+        previousCtrl = previous.readAll();
+    previous.close();
+    if (const int written = m_pCtrl->ToXMLFile(m_ctrlPath, true); written != SYS_OK)
+        return written;
     tag_eSysErrors created = SYS_OK;
     FrameXMLData document(static_cast<const char*>(nullptr), &created);
     m_pSettings->ToXML(document, XML_QUERY_ALL, true);
     const int saved = SaveNvFile(document, m_framePath);
-    if (saved == SYS_OK)
-        SyncFileSystems();
-    return saved;
+    if (saved != SYS_OK) {
+        if (hadCtrl)
+            SaveTextFile(m_ctrlPath, previousCtrl.toStdString());
+        else
+            RemoveNvFile(m_ctrlPath);
+        return saved;
+    }
+    SyncFileSystems();
+    return SYS_OK;
 }
 
 int Preset::CommonRecall(bool recallMark, bool adjustVersion, bool sectionNotices) {

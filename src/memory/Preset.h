@@ -90,10 +90,12 @@ public:
     int ProcessDataBackupRestore();
 
     QString getDescription() const;
-    void setDescription(const QString& text, bool write);
-    // Nothing happens without a controller part; with write the control file is rewritten from the register.
-    void setLock(bool lock, bool write);
-    void setKeyAssign(int key, bool write);
+    // Nothing happens without a controller part; with write the control file is rewritten from the register and the
+    // change shown, or, when the file cannot be written, the register keeps what it had and the write's status is
+    // returned (nothing shown).
+    int setDescription(const QString& text, bool write);
+    int setLock(bool lock, bool write);
+    int setKeyAssign(int key, bool write);
     bool getLock() const;
     int getKeyAssign() const;
 
@@ -192,7 +194,16 @@ private:
     int ReadFiles();
     void DeriveRecallStates();
     int WriteCtrlFile();
-    void RewriteAndAnnounce();
+    // The fields a change of description, lock or key touches, as they were before it.
+    struct OwnFields {
+        QString description;
+        bool lock = false;
+        int key = 0;
+    };
+    OwnFields TakeOwnFields() const;
+    // Writes the control file; when it cannot be written the fields go back to before.
+    int WriteCtrlFileOrPutBack(const OwnFields& before);
+    int RewriteAndAnnounce(const OwnFields& before);
     void ApplyEnables();
     void ApplyME(int me);
     void ApplyHME();
@@ -200,8 +211,8 @@ private:
     void ApplySystem(int entry);
     void ApplyColorBuckets();
     void ApplyInputs(bool on);
-    // The frame file's status; the control file's, which is only logged, in controlWritten when it is given.
-    int CommonStore(int* controlWritten = nullptr);
+    // Writes both files, or neither: the first failure's status.
+    int CommonStore();
     int CommonRecall(bool recallMark, bool adjustVersion, bool sectionNotices);
     void SendDVELastMem(const QString& description);
 

@@ -9,6 +9,7 @@
 #include "memory/MenuCtrlMemoryIF.h"
 
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -31,9 +32,22 @@ void TellCustomTranslatorChanged(int n) {
 
 // A restore waiting for Restart holds the restored register files: nothing writes over them before the restart
 // (refused with a message).
-bool RefusedWhileRestoreWaits() {
+bool RefusedWhileRestoreWaits(RefusedAction what = RefusedAction::Save) {
     Frame* frame = GetFrame();
-    return frame != nullptr && frame->RefuseWhileRestoreAwaitsRestart();
+    return frame != nullptr && frame->RefuseWhileRestoreAwaitsRestart(what);
+}
+
+// A change of register n that could not be written: said on the screen (a refusal while a restore waits for Restart
+// has been said already), and the register shown as it is kept, which the page may have shown changed.
+void SayNotWritten(int n, int status, const QString& what, const char* title) {
+    if (status == SYS_WRONG_TYPE)
+        return;
+    if (IGuiControlInterface* gui = GetGUIControl())
+        gui->ShowMessage(QStringLiteral("Memory register %1 was not %2: its file could not be written.")
+                             .arg(n)
+                             .arg(what)
+                             .toStdString(),
+                         title, kMessageError);
 }
 
 // The memory keypad describes the registers it shows; a store tells it itself.
@@ -491,9 +505,11 @@ int PresetMgr::ProcessDataActive() {
     // While a restore waits for Restart the register files are the restored ones: a store would write over them, and
     // a recall would give the frame the restored register, not the one the Memory page, the panel's line and
     // MEMLIST name and show (they hold the registers read at start-up until the restart).
-    if (RefusedWhileRestoreWaits())
+    if (RefusedWhileRestoreWaits(store ? RefusedAction::Save : RefusedAction::Recall))
         return SYS_WRONG_TYPE;
     const int result = m_pActive->ProcessData();
+    if (store && result == SYS_FAILURE)
+        SayNotWritten(number, result, QStringLiteral("stored"), "Error: Store failed");
     if (result == SYS_OK) {
         if (store) {
             if (ReloadRegister(number)) {
@@ -526,7 +542,11 @@ int PresetMgr::setLock(int n, bool lock) {
         return SYS_OK;
     if (RefusedWhileRestoreWaits())
         return SYS_WRONG_TYPE;
-    GetPreset(n)->setLock(lock, true);
+    if (const int written = GetPreset(n)->setLock(lock, true); written != SYS_OK) {
+        SayNotWritten(n, written, lock ? QStringLiteral("locked") : QStringLiteral("unlocked"), "Error: Save failed");
+        UpdateGUI(n, true);
+        return written;
+    }
     if (n == m_iActiveNumber)
         SetActiveLock(lock);
     return SYS_OK;
@@ -534,13 +554,43 @@ int PresetMgr::setLock(int n, bool lock) {
 
 int PresetMgr::setKeyAssign(int n, int key) {
     Hold hold(*this);
-    if (!ValidRegister(n))
+    if (!Exist(n))
         return SYS_OK;
     if (RefusedWhileRestoreWaits())
         return SYS_WRONG_TYPE;
-    TakeKeyFromOthers(n, key);
-    if (Preset* preset = GetPreset(n))
-        preset->setKeyAssign(key, true);
+    const int written = GiveKey(n, key);
+    if (written != SYS_OK) {
+        SayNotWritten(n, written,
+                      key > 0 ? QStringLiteral("given short-cut key F%1").arg(key)
+                              : QStringLiteral("cleared of its short-cut key"),
+                      "Error: Save failed");
+        UpdateGUI(n, true);
+    }
+    return written;
+}
+
+int PresetMgr::GiveKey(int n, int key) {
+    Preset& preset = *GetPreset(n);
+    const int before = preset.getKeyAssign();
+    // Register n first: when its file cannot be written, no other register loses the key.
+    if (const int written = preset.setKeyAssign(key, true); written != SYS_OK)
+        return written;
+    if (key <= 0)
+        return SYS_OK;
+    std::vector<int> taken;
+    for (int other = 0; other <= Preset::kLastRegister; ++other) {
+        Preset* holder = GetPreset(other);
+        if (other == n || holder == nullptr || holder->getKeyAssign() != key)
+            continue;
+        if (const int written = holder->setKeyAssign(0, true); written != SYS_OK) {
+            // Whole or not at all: the key goes back where it was.
+            for (const int back : taken)
+                GetPreset(back)->setKeyAssign(key, true);
+            preset.setKeyAssign(before, true);
+            return written;
+        }
+        taken.push_back(other);
+    }
     return SYS_OK;
 }
 
@@ -561,7 +611,11 @@ int PresetMgr::setDescription(int n, const QString& text) {
         return SYS_OK;
     if (RefusedWhileRestoreWaits())
         return SYS_WRONG_TYPE;
-    GetPreset(n)->setDescription(text, true);
+    if (const int written = GetPreset(n)->setDescription(text, true); written != SYS_OK) {
+        SayNotWritten(n, written, QStringLiteral("renamed"), "Error: Save failed");
+        UpdateGUI(n, true);
+        return written;
+    }
     FollowActiveRecall(n);
     TellKeypadChanged(n);
     return SYS_OK;
@@ -630,7 +684,10 @@ int PresetMgr::Delete(int n) {
     }
     if (Exist(n) && RefusedWhileRestoreWaits())
         return SYS_WRONG_TYPE;
-    return Remove(n);
+    const int removed = Remove(n);
+    if (removed != SYS_OK && Exist(n))
+        SayNotWritten(n, removed, QStringLiteral("deleted"), "Error: Delete failed");
+    return removed;
 }
 
 int PresetMgr::Remove(int n) {
@@ -638,9 +695,12 @@ int PresetMgr::Remove(int n) {
         return SYS_OK;
     const bool existed = Exist(n);
     const auto number = static_cast<unsigned short>(n);
-    // Both files go, so that a half-written register does not stay behind either.
-    const int frame = RemoveNvFile(Preset::FramePath(number, false));
+    // Both files go, so that a half-written register does not stay behind either. The control file first: while it
+    // cannot be removed the register stays whole; once it is gone, so is the register.
     const int ctrl = RemoveNvFile(Preset::CtrlPath(number, false));
+    if (ctrl != SYS_OK)
+        return ctrl;
+    const int frame = RemoveNvFile(Preset::FramePath(number, false));
     ReloadRegister(n);
     UpdateGUI(n, true);
     if (CustomButtonsIF* translator = GetCustomButtonsIF())
@@ -649,7 +709,7 @@ int PresetMgr::Remove(int n) {
         FollowActiveRecall(n);
         TellKeypadChanged(n);
     }
-    return ctrl != SYS_OK ? ctrl : frame;
+    return frame;
 }
 
 int PresetMgr::DeleteNV() {

@@ -191,6 +191,9 @@ private:
     void MirrorAuxEnables(bool source, bool rate, int aux) const;
     // Shows every enable of the active register on the controller section, entry by entry.
     void MirrorActiveEnables() const;
+    // Gives existing register n the key, taking it from any other that holds it, whole or not at all: the first
+    // write's failure, with every register's key as it was. The caller holds the lock.
+    int GiveKey(int n, int key);
     // A short-cut key recalls one register: register n, the latest to get it, takes it from any other that holds it.
     // The caller holds the lock.
     void TakeKeyFromOthers(int n, int key);

@@ -30,8 +30,10 @@ constexpr const char* kNoDescription = "          ";
 constexpr unsigned char kKeypadMEAuxBuses = 6;
 
 // A run the register manager refused has been said already when it was a locked register's store, or anything while
-// a restore waits for Restart (both -9998): the refusal is said once.
+// a restore waits for Restart (both -9998), or a store whose files could not be written (-9999): it is said once.
 bool RefusalAlreadySaid(Frame& frame, tag_eMemoryStoreRecall mode, int status) {
+    if (mode == kMemoryModeStore && status == SYS_FAILURE)
+        return true;
     return status == SYS_WRONG_TYPE && (mode == kMemoryModeStore || frame.IsRestoreAwaitingRestart());
 }
 constexpr unsigned kKeypadCardsPerKind = 3;
@@ -935,7 +937,7 @@ int MemoryPanel::RefusalOfOutsideRecall(int n) {
         return kPresetNoData;
     // The manager would refuse the run itself (the restored register is not the one the screens name), but only
     // after the keypad had been set to the recall: a store being typed on it would be gone.
-    if (RefuseWhileRestoreAwaitsRestart())
+    if (RefuseWhileRestoreAwaitsRestart(RefusedAction::Recall))
         return SYS_WRONG_TYPE;
     if (presets->IsInProgress())
         return SYS_WRONG_TYPE;

@@ -296,8 +296,11 @@ int TransitionSection::ButtonEventCut(eButtonState state) {
         SetButtonColor(m_Layout.cut, LED_OFF);
     } else if (!Pushed(m_Layout.autoSlot)) {
         result = frame->SetCUT(m_Layout.panel, m_iInstance);
-        if (result >= 0)
-            SetButtonColor(m_Layout.cut, LED_ON);
+        // A CUT that could not be sent leaves nothing pushed: a press that is never released (a client's, a custom
+        // button's) would otherwise hold back every later AUTO and CUT of the section.
+        if (result < 0)
+            return result;
+        SetButtonColor(m_Layout.cut, LED_ON);
     }
     SetPushed(m_Layout.cut, state);
     return result;

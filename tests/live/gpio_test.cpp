@@ -120,11 +120,18 @@ TEST_F(GPIOManager, switchingAnOutputSendsAllEightToTheFrameThenTellsTheGUI) {
     EXPECT_EQ(frame.sent, std::vector<std::string>{"10000000"});
     EXPECT_EQ(gui.changes, (std::vector<std::string>{"1 DG_SetGpo 1", "8 DG_SetGpo 1"}));
 
+    // The link is down: the output the frame never got is shown as it was, and not kept as set.
     frame.result = SYS_LINK_CLOSED;
     gui.changes.clear();
     EXPECT_EQ(manager.SetGPO(2, true, true), SYS_LINK_CLOSED);
     EXPECT_EQ(frame.sent.back(), "11000001");
-    EXPECT_TRUE(gui.changes.empty()) << "a failed send is not shown";
+    EXPECT_EQ(gui.changes, std::vector<std::string>{"2 DG_SetGpo 0"}) << "the button stays lit";
+    EXPECT_FALSE(manager.GetGPO(2));
+
+    // The link is back: the next output switched sends only what was given.
+    frame.result = SYS_OK;
+    EXPECT_EQ(manager.SetGPO(3, true, true), SYS_OK);
+    EXPECT_EQ(frame.sent.back(), "10100001");
 }
 
 TEST_F(GPIOManager, openingTheDiagnosticsPageShowsEveryStoredState) {

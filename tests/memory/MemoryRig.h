@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -58,7 +59,8 @@ public:
     bool GetBGARMMode(ePanelType, int) override { return bgArm; }
     int GetPGMLastBtn(ePanelType panel, int index) override { return Button(panel, index, 1); }
     int GetPVWLastBtn(ePanelType panel, int index) override {
-        busyWhileRead = busyWhileRead || GetPresetMgr()->IsInProgress();
+        if (GetPresetMgr()->IsInProgress())
+            busyWhileRead = true;
         return Button(panel, index, 2) + offset;
     }
     int GetKeyFillLastBtn(ePanelType panel, int index, int key) override { return Button(panel, index, 4 + 2 * key); }
@@ -75,7 +77,8 @@ public:
     bool bgArm = true;
     bool keyFx = true;
     int offset = 0;
-    bool busyWhileRead = false;
+    // Read by the panel's Save All and the GUI's store at once.
+    std::atomic<bool> busyWhileRead{false};
     bool busyWhileRecalled = false;
     std::vector<std::vector<std::string>> recalled;
 };

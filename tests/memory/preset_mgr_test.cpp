@@ -190,8 +190,8 @@ TEST_F(PresetMgrTest, aKeyBelongsToOneRegisterAtATime) {
     ASSERT_EQ(Mgr().getKeyAssign(7), 3);
     bridge.calls.clear();
     Mgr().setKeyAssign(12, 3);
-    // Each register that changes is shown once.
-    EXPECT_EQ(bridge.calls, (Items{"Avail 7 1 0 0 Reg-7", "Avail 12 1 0 3 Reg-12"}));
+    // Each register that changes is shown once: the one given the key first, as its file is written first.
+    EXPECT_EQ(bridge.calls, (Items{"Avail 12 1 0 3 Reg-12", "Avail 7 1 0 0 Reg-7"}));
     EXPECT_EQ(Mgr().getKeyAssign(7), 0);
     EXPECT_EQ(Mgr().getKeyAssign(12), 3);
     EXPECT_EQ(Mgr().getMemoryWithKeyAssign(3), 12);

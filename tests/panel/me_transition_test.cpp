@@ -275,6 +275,29 @@ TEST_F(METransition, customTransitionButtonsRunOnTheirMEOnly) {
     gate.Open();
 }
 
+// A CUT that could not be sent (a client's, a custom ALL CUT: pressed, never released) leaves nothing pushed: once the
+// link is back, AUTO and CUT reach the frame.
+TEST_F(METransition, aCutThatCouldNotBeSentLeavesNothingPushed) {
+    AllTransVars* all = GetAllTransVars();
+    ASSERT_NE(all, nullptr);
+    all->SetFMEChecked(0, true);
+    GetFrameComm()->CloseSocket();
+    ClearAll();
+    SectionEvent(*section, 344, "0 3 1 1 1"); // ALL CUT
+    EXPECT_TRUE(Docs().empty());
+    EXPECT_NE(Lamp(me_obj::kCut), LED_ON);
+
+    ASSERT_GE(GetFrameComm()->OpenNewSocket(frame_command_rig::kLoopback, fake->Port(FakeFrame::Link::Command)), 0);
+    for (const char* press : {"0 3 1 0 1", "0 3 1 1 1"}) { // ALL TRAN, then ALL CUT
+        ClearAll();
+        SectionEvent(*section, 344, press);
+        const Strings docs = Docs();
+        ASSERT_EQ(docs.size(), 1u) << press;
+        EXPECT_NE(docs[0].find(DataLabelName(press[6] == '0' ? DL_AutoTrans : DL_Cut)), std::string::npos) << press;
+    }
+    gate.Open();
+}
+
 TEST_F(METransition, anOutOfRangeBackgroundArmModeIsRefusedAfterTheTypeLampsAreRefreshed) {
     SectionEvent(*section, 313, "1 0 1");
     ASSERT_EQ(Lamp(me_obj::kBGArm), LED_ON);

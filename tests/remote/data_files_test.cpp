@@ -15,18 +15,23 @@
 #include "model/DVEChannel.h"
 #include "model/ShotBoxVars.h"
 #include "panel/CustomTranslator.h"
+#include "panel/MemoryPanel.h"
 #include "support/DataFileOwners.h"
+#include "support/RecordingPanel.h"
 
 #include <QDir>
+#include <QDirIterator>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,6 +91,16 @@ enum class FailureReport {
     Logged,
     // The change stays in force and the operator is told it could not be saved.
     ChangeNotSaved,
+    // A register's change (its name, lock or short-cut key) is not made, whole: every register's files and what the
+    // Memory page is shown stay as they were, and the operator is told "Error: Save failed".
+    RegisterNotChanged,
+    // The store is not made, whole: the register's files stay as they were (none left behind for a new one), and the
+    // operator is told "Error: Store failed".
+    RegisterNotStored,
+    // The register stays whole and listed, and the operator is told "Error: Delete failed".
+    RegisterNotDeleted,
+    // The reset is in force; the operator is told that its save failed ("Error: Save failed").
+    ResetNotSaved,
 };
 
 // What the writer does while a restore waits for Restart.
@@ -100,6 +115,10 @@ struct FileWriterRow {
     std::function<void(DataFiles&)> write;
     FailureReport failure;
     WhileRestoreWaits restore;
+    // What the writer needs in place before it writes (the registers it changes); none by default.
+    std::function<void(DataFiles&)> prepare = {};
+    // The refusal's title while a restore waits for Restart.
+    const char* refusal = "Error: Save refused|13";
 };
 
 class DataFiles : public RemoteRig {
@@ -110,12 +129,15 @@ protected:
         RemoteRig::SetUp();
         frame->SetCtrlHandler(std::make_unique<CtrlHandler>());
         AdoptDataDirectory();
+        // The memory keypad runs the pages' ENTER.
+        ASSERT_EQ(hub.GetMemoryPanel().RegisterObservers(), SYS_OK);
     }
     void TearDown() override {
         frame->SetRestoreAwaitingRestart(false);
         // The live data directory never keeps the backup register.
         frame->SetValue("BackupDone", "SYS_BackupRestoreProperty", QStringLiteral("Frame.txt"));
         Unblock();
+        hub.GetMemoryPanel().UnRegisterObservers();
         frame->SetCtrlHandler(nullptr);
         RemoteRig::TearDown();
     }
@@ -138,6 +160,85 @@ public:
         frame->SetValue(round % 2 == 0 ? "0,3,101" : "1,2,4,5,6,7,8,9,100,102", "TransitionAllTrans_Sel", 1);
     }
     void LearnAllTrans() { frame->SetValue("1", "TransitionAllTrans_Learn", 3); }
+    // The reset page's Reset To 5104 Defaults and Soft Reset ZRV-5300, answered Yes.
+    void ResetTo5104Defaults() { frame->SetValue("1", "RST_SystemReset", QStringLiteral("0")); }
+    void SoftResetFrame() { frame->SetValue("2", "RST_SystemReset", QStringLiteral("0")); }
+
+    // The Memory page's changes of register 5 and its store of register 6 (as the Screens page's ENTER), and the
+    // panel's STR 6 ENTER.
+    void RenameRegister(int round) {
+        frame->SetValue("Description", "MEM_Info",
+                        round % 2 == 0 ? QStringLiteral("5,Wide") : QStringLiteral("5,Close"));
+    }
+    void LockRegister() { frame->SetValue("Lock", "MEM_Info", QStringLiteral("5,1")); }
+    void KeyRegister() { frame->SetValue("KeyAssign", "MEM_Info", QStringLiteral("5,3")); }
+    void DeleteRegister() { frame->SetValue("Delete", "MEM_Action", 5); }
+    void PageStore() {
+        frame->SetValue("Mode", "MEM_Action", static_cast<int>(kMemoryModeStore));
+        frame->SetValue("Num", "MEM_Action", 6);
+        // The half M/E's preset bus chosen on the page's enables: a store begins with nothing chosen.
+        frame->SetValue("2", "MEM_Active", QStringLiteral("0,%1,2").arg(Preset::HME_PST));
+        frame->SetValue("Enter", "MEM_Action", 0);
+        frame->SetValue("Mode", "MEM_Action", static_cast<int>(kMemoryModeNone));
+    }
+    void PanelStore() {
+        MemoryPanel& keypad = hub.GetMemoryPanel();
+        const auto press = [&](eEMEMObj object, int index) {
+            keypad.ButtonEvent(object, BUTTON_PRESSED, index);
+            keypad.ButtonEvent(object, BUTTON_RELEASED, index);
+        };
+        press(EMEM_STR, 0);
+        press(EMEM_NUMBER, 6);
+        // The half M/E's preset bus chosen (its module key): a store begins with nothing chosen.
+        GetPresetMgr()->SetActiveHMEEnables(Preset::HME_PST, 0, true);
+        press(EMEM_ENTER, 0);
+        press(EMEM_STR, 0);
+    }
+    // Registers 5 (unlocked, named "Reg-5", no key) and 7 (short-cut key 3) stored; register 6 as it is.
+    void StoredRegisters() {
+        PresetMgr& registers = *GetPresetMgr();
+        registers.SetActiveMode(kMemoryModeNone, 0, false);
+        registers.setLock(5, false);
+        StoreRegister(5);
+        registers.setDescription(5, QStringLiteral("Reg-5"));
+        registers.setKeyAssign(5, 0);
+        registers.setLock(7, false);
+        StoreRegister(7);
+        registers.setKeyAssign(7, 3);
+        registers.SetActiveMode(kMemoryModeNone, 0, false);
+    }
+    // Registers 5 and 7 as above, and register 6 stored.
+    void StoredRegistersWith6() {
+        StoredRegisters();
+        GetPresetMgr()->setLock(6, false);
+        StoreRegister(6);
+        GetPresetMgr()->SetActiveMode(kMemoryModeNone, 0, false);
+    }
+    // Register n as the Memory page is shown it: exists, lock, key, name.
+    std::string Register(int n) {
+        PresetMgr& registers = *GetPresetMgr();
+        return "Avail " + std::to_string(n) + " " + std::to_string(registers.Exist(n)) + " " +
+               std::to_string(registers.getLock(n)) + " " + std::to_string(registers.getKeyAssign(n)) + " " +
+               registers.getDescription(n).toStdString();
+    }
+    // The last of register n's rows the Memory page was sent, or none.
+    std::string LastShown(int n) {
+        const std::string prefix = "Avail " + std::to_string(n) + " ";
+        for (auto it = bridge.calls.rbegin(); it != bridge.calls.rend(); ++it)
+            if (it->rfind(prefix, 0) == 0 || it->rfind("Name " + std::to_string(n) + " ", 0) == 0)
+                return *it;
+        return {};
+    }
+    // Every register file as it is, the blocked ones left out.
+    std::map<std::string, std::string> RegisterFiles() const {
+        std::map<std::string, std::string> files;
+        QDirIterator it(QString::fromStdString(DataDir() + "/MEM"), QDir::Files);
+        while (it.hasNext()) {
+            const std::string path = it.next().toStdString();
+            files[path] = memory_rig::ReadText(path);
+        }
+        return files;
+    }
 
     // The pages' changes of what Save All reads, on the GUI's thread.
     void PageChanges(int round) {
@@ -184,6 +285,8 @@ public:
     }
 
     LockedGui gui;
+    // The reset's panel.
+    RecordingPanel panel;
 
 private:
     std::vector<const char*> m_blocked;
@@ -244,6 +347,44 @@ std::vector<FileWriterRow> FileWriterRows() {
                     WhileRestoreWaits::Refuses});
     rows.push_back({"CtrlMemStartup.txt", "custom Save All", WriterThread::Panel, panelSave, FailureReport::Logged,
                     WhileRestoreWaits::Refuses});
+    // The reset page's configuration resets save all of it.
+    const std::pair<const char*, void (DataFiles::*)()> resets[] = {
+        {"Reset To 5104 Defaults", &DataFiles::ResetTo5104Defaults},
+        {"Soft Reset ZRV-5300", &DataFiles::SoftResetFrame},
+    };
+    for (const char* file : {"SysVar.txt", "BusTranslator.txt", "AllTrans.txt"})
+        for (const auto& [writer, reset] : resets)
+            rows.push_back({file, writer, WriterThread::Gui, [reset = reset](DataFiles& t) { (t.*reset)(); },
+                            FailureReport::ResetNotSaved, WhileRestoreWaits::Refuses, {}, "Error: Reset refused|13"});
+    // The register manager's own files, one pair per register.
+    const auto registers = [](DataFiles& t) { t.StoredRegisters(); };
+    const auto registersWith6 = [](DataFiles& t) { t.StoredRegistersWith6(); };
+    rows.push_back({"MEM/MEMCtrl5.txt", "Memory page: rename", WriterThread::Gui,
+                    [](DataFiles& t) { t.RenameRegister(0); }, FailureReport::RegisterNotChanged,
+                    WhileRestoreWaits::Refuses, registers});
+    rows.push_back({"MEM/MEMCtrl5.txt", "Memory page: lock", WriterThread::Gui, [](DataFiles& t) { t.LockRegister(); },
+                    FailureReport::RegisterNotChanged, WhileRestoreWaits::Refuses, registers});
+    rows.push_back({"MEM/MEMCtrl5.txt", "Memory page: short-cut key", WriterThread::Gui,
+                    [](DataFiles& t) { t.KeyRegister(); }, FailureReport::RegisterNotChanged,
+                    WhileRestoreWaits::Refuses, registers});
+    // The key is taken from register 7 as well: when that file cannot be written, register 5 keeps none either.
+    rows.push_back({"MEM/MEMCtrl7.txt", "Memory page: short-cut key", WriterThread::Gui,
+                    [](DataFiles& t) { t.KeyRegister(); }, FailureReport::RegisterNotChanged,
+                    WhileRestoreWaits::Refuses, registers});
+    rows.push_back({"MEM/MEMCtrl5.txt", "Memory page: delete", WriterThread::Gui,
+                    [](DataFiles& t) { t.DeleteRegister(); }, FailureReport::RegisterNotDeleted,
+                    WhileRestoreWaits::Refuses, registers});
+    for (const char* file : {"MEM/MEMCtrl6.txt", "MEM/MEMFrame6.txt"}) {
+        // A new register 6, and register 6 stored over.
+        for (const auto& prepare :
+             {std::function<void(DataFiles&)>(registers), std::function<void(DataFiles&)>(registersWith6)}) {
+            rows.push_back({file, "Memory or Screens page: store", WriterThread::Gui,
+                            [](DataFiles& t) { t.PageStore(); }, FailureReport::RegisterNotStored,
+                            WhileRestoreWaits::Refuses, prepare});
+            rows.push_back({file, "panel: STR 6 ENTER", WriterThread::Panel, [](DataFiles& t) { t.PanelStore(); },
+                            FailureReport::RegisterNotStored, WhileRestoreWaits::Refuses, prepare});
+        }
+    }
     // The pages that save their own file at each change.
     rows.push_back({"Shotbox.txt", "DVE page: store a shot", WriterThread::Gui, [](DataFiles& t) { t.StoreShot(); },
                     FailureReport::ChangeNotSaved, WhileRestoreWaits::Refuses});
@@ -263,20 +404,34 @@ TEST_F(DataFiles, everyFileItsWritersTheirThreadsTheirFailuresAndTheWaitForResta
     std::set<std::string> threaded;
     for (const FileWriterRow& row : FileWriterRows()) {
         SCOPED_TRACE(std::string(row.file) + " by " + row.writer);
+        const auto prepare = [&] {
+            if (row.prepare)
+                row.prepare(*this);
+        };
 
-        // Once per writer: on its thread against the other side.
-        if (threaded.insert(row.writer).second)
+        // Once per writer: on its thread against the other side. The resets' sends to the frame on the GUI's thread
+        // and Save All's on the panel's thread share no lock yet: the resets run on the GUI's thread alone.
+        if (row.failure != FailureReport::ResetNotSaved && threaded.insert(row.writer).second) {
+            prepare();
             RunAgainstTheOtherSide(row);
+        }
 
-        // A write that works writes the file.
-        Remove(row.file);
+        // A write that works writes the file. A register's files are the manager's: they are laid by its own
+        // writers.
+        if (!row.prepare)
+            Remove(row.file);
+        prepare();
         gui.Clear();
         row.write(*this);
-        EXPECT_TRUE(Exists(row.file));
+        EXPECT_EQ(Exists(row.file), row.failure != FailureReport::RegisterNotDeleted);
 
         // A write that fails.
+        prepare();
         Block(row.file);
+        const std::map<std::string, std::string> registerFiles = RegisterFiles();
+        const std::string register5 = Register(5), register6 = Register(6), register7 = Register(7);
         gui.Clear();
+        bridge.calls.clear();
         row.write(*this);
         switch (row.failure) {
         case FailureReport::SaveAllFailed:
@@ -291,18 +446,48 @@ TEST_F(DataFiles, everyFileItsWritersTheirThreadsTheirFailuresAndTheWaitForResta
         case FailureReport::ChangeNotSaved:
             EXPECT_EQ(gui.Messages(), std::vector<std::string>{"Error: Save failed|13"});
             break;
+        case FailureReport::ResetNotSaved: {
+            // The all-transition selection the reset puts in force says its own failure as well.
+            const std::vector<std::string> messages = gui.Messages();
+            EXPECT_FALSE(messages.empty()) << "the reset's save is not said failed";
+            for (const std::string& message : messages)
+                EXPECT_EQ(message, "Error: Save failed|13");
+            break;
+        }
+        case FailureReport::RegisterNotChanged:
+            EXPECT_EQ(gui.Messages(), std::vector<std::string>{"Error: Save failed|13"});
+            EXPECT_EQ(RegisterFiles(), registerFiles) << "a register's file was written";
+            EXPECT_EQ(Register(5), register5);
+            EXPECT_EQ(Register(7), register7);
+            EXPECT_EQ(LastShown(5), register5) << "the page is not shown register 5 as it is kept";
+            break;
+        case FailureReport::RegisterNotStored:
+            EXPECT_EQ(gui.Messages(), std::vector<std::string>{"Error: Store failed|13"});
+            EXPECT_EQ(RegisterFiles(), registerFiles) << "a register's file was written";
+            EXPECT_EQ(Register(6), register6);
+            break;
+        case FailureReport::RegisterNotDeleted:
+            EXPECT_EQ(gui.Messages(), std::vector<std::string>{"Error: Delete failed|13"});
+            EXPECT_EQ(RegisterFiles(), registerFiles) << "a register's file was removed";
+            EXPECT_EQ(Register(5), register5);
+            EXPECT_EQ(LastShown(5), "") << "the page is shown register 5 gone";
+            break;
         }
         Unblock();
 
         // While a restore waits for Restart.
-        Remove(row.file);
+        if (!row.prepare)
+            Remove(row.file);
+        prepare();
+        const std::string before = Exists(row.file) ? memory_rig::ReadText(PathOf(row.file)) : std::string();
         frame->SetRestoreAwaitingRestart(true);
         gui.Clear();
         row.write(*this);
         frame->SetRestoreAwaitingRestart(false);
         if (row.restore == WhileRestoreWaits::Refuses) {
-            EXPECT_FALSE(Exists(row.file)) << "the restored file is left as it is";
-            EXPECT_EQ(gui.Messages(), std::vector<std::string>{"Error: Save refused|13"});
+            const std::string after = Exists(row.file) ? memory_rig::ReadText(PathOf(row.file)) : std::string();
+            EXPECT_EQ(after, before) << "the restored file is left as it is";
+            EXPECT_EQ(gui.Messages(), std::vector<std::string>{row.refusal});
             EXPECT_FALSE(AnsweredSaved(gui.Changes()));
         } else {
             EXPECT_TRUE(Exists(row.file));

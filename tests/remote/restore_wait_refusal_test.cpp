@@ -39,6 +39,9 @@ using memory_rig::ReadText;
 using memory_rig::WriteText;
 
 constexpr char kRefusalTitle[] = "Error: Save refused";
+// A refusal names what it refused.
+constexpr char kRecallRefusalTitle[] = "Error: Recall refused";
+constexpr char kResetRefusalTitle[] = "Error: Reset refused";
 
 class RestoreWaitRefusal : public RemoteRig {
 protected:
@@ -105,9 +108,9 @@ protected:
             contents[file] = ReadText(file);
         return contents;
     }
-    bool Refused() const {
+    bool Refused(const char* title = kRefusalTitle) const {
         for (const std::string& message : gui.messages)
-            if (Contains(message, kRefusalTitle))
+            if (Contains(message, title))
                 return true;
         return false;
     }
@@ -136,11 +139,13 @@ protected:
 
 using Act = std::function<void(RestoreWaitRefusal&)>;
 
+enum class Refused { Save, Recall, Reset };
+
 struct RefusalRow {
     const char* what;
     Act act;
-    // A recall: the frame is given no register.
-    bool recall = false;
+    // A recall: the frame is given no register. A reset: nothing is reset, and the controller does not restart.
+    Refused refused = Refused::Save;
 };
 
 // Every writer of the files the controller keeps, and every recall, by the paths that reach it.
@@ -151,8 +156,15 @@ const RefusalRow kRefusalRows[] = {
     {"Save All on the panel's thread (its custom Save All button)",
      [](RestoreWaitRefusal& t) { std::thread([&t] { t.Controller().DoSysSaveAll(); }).join(); }},
     {"the configuration reset (the configuration question's Yes)",
-     [](RestoreWaitRefusal& t) { t.Controller().SetValue("1", "RST_SystemReset", 0); }},
-    {"the factory reset's erase", [](RestoreWaitRefusal& t) { t.Controller().SetValue("1", "RST_SystemReset", 1); }},
+     [](RestoreWaitRefusal& t) { t.Controller().SetValue("1", "RST_SystemReset", 0); }, Refused::Reset},
+    {"Soft Reset ZRV-5300", [](RestoreWaitRefusal& t) { t.Controller().SetValue("2", "RST_SystemReset", 0); },
+     Refused::Reset},
+    {"Factory Reset, Reset All", [](RestoreWaitRefusal& t) { t.Controller().SetValue("0", "RST_SystemReset", 1); },
+     Refused::Reset},
+    {"Factory Reset, Reset and Save IP",
+     [](RestoreWaitRefusal& t) { t.Controller().SetValue("0", "RST_SystemReset", 2); }, Refused::Reset},
+    {"the factory reset of the control panel",
+     [](RestoreWaitRefusal& t) { t.Controller().SetValue("1", "RST_SystemReset", 1); }, Refused::Reset},
     // The backup register 9999.
     {"a backup's register 9999",
      [](RestoreWaitRefusal& t) {
@@ -228,21 +240,21 @@ const RefusalRow kRefusalRows[] = {
          t.Press(EMEM_NUMBER, 5);
          t.Press(EMEM_ENTER);
      },
-     true},
-    {"the Memory or Screens page's recall of 5", [](RestoreWaitRefusal& t) { t.PageRecall(5); }, true},
+     Refused::Recall},
+    {"the Memory or Screens page's recall of 5", [](RestoreWaitRefusal& t) { t.PageRecall(5); }, Refused::Recall},
     {"a custom button that recalls 5",
      [](RestoreWaitRefusal& t) {
          t.Controller().SendCustomButton(CustomBusEnum::FIRST, 2, CUSTOM_MAP_MEMORY, 5, BUTTON_PRESSED);
      },
-     true},
+     Refused::Recall},
     {"the short-cut key of 5", [](RestoreWaitRefusal& t) { t.Controller().SetValue("KeyPress", "MEM_Action", 3); },
-     true},
+     Refused::Recall},
     {"a client's PRESET R 5",
      [](RestoreWaitRefusal& t) {
          auto client = t.Client();
          EXPECT_TRUE(client->Exchange("PRESET R 5\r\n").startsWith("!ERR"));
      },
-     true},
+     Refused::Recall},
 };
 
 void PrintTo(const RefusalRow& row, std::ostream* out) {
@@ -258,9 +270,24 @@ TEST_P(RestoreWaitRefusalRows, isRefusedWhileARestoreWaitsForRestart) {
     row.act(*this);
     QCoreApplication::processEvents();
     EXPECT_EQ(Snapshot(), restored) << "a restored file was written";
-    EXPECT_TRUE(Refused()) << "nothing said why";
-    if (row.recall) {
+    switch (row.refused) {
+    case Refused::Save:
+        EXPECT_TRUE(Refused()) << "nothing said why";
+        break;
+    case Refused::Recall:
+        EXPECT_TRUE(Refused(kRecallRefusalTitle)) << "the recall is not said refused";
+        EXPECT_FALSE(Refused()) << "a recall is said refused as a save";
         EXPECT_TRUE(hub.recalled.empty()) << "the frame was given the restored register";
+        break;
+    case Refused::Reset:
+        // Refused whole, before anything is reset: the operator sees why, as no restart follows.
+        EXPECT_EQ(gui.messages.size(), 1u);
+        EXPECT_TRUE(Refused(kResetRefusalTitle)) << "the reset is not said refused";
+        EXPECT_TRUE(panel.calls.empty()) << "the panel was reset";
+        for (const std::string& document : TakeSent())
+            EXPECT_FALSE(Contains(document, "<Reset>")) << "the frame was reset";
+        EXPECT_TRUE(runner.calls.empty()) << "the controller restarted";
+        break;
     }
     // The restored files stay for the restart, which reads them.
     EXPECT_TRUE(frame->IsRestoreAwaitingRestart());
@@ -301,7 +328,7 @@ TEST_F(RestoreWaitRefusal, anOutsideRecallLeavesTheKeypadAsItWasAndSaysSoOnce) {
         EXPECT_EQ(GetPresetMgr()->GetActiveMode(), kMemoryModeStore) << "the store being typed was dropped";
         EXPECT_EQ(GetPresetMgr()->GetActiveMemoryNum(), 12);
         ASSERT_EQ(gui.messages.size(), 1u);
-        EXPECT_TRUE(Refused());
+        EXPECT_TRUE(Refused(kRecallRefusalTitle));
         Press(EMEM_STR);
     }
 }
