@@ -670,6 +670,9 @@ int AuxPanel::UpdateOutputButtonPush(int object, int index, eButtonState state, 
         return SYS_RANGE;
     }
     if (m_eMapMode == AUX_BUS_OUTPUT_MAP) {
+        // Only a press assigns: a key pressed before the mapping began lets go and assigns nothing.
+        if (state != BUTTON_PRESSED)
+            return RecordOutputPush(index, state, hardwareIndex, SYS_OK);
         const int assigned = AssignMappedOutput(index);
         m_bMultiSelectModeChanged = false;
         return assigned;

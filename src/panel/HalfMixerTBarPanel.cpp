@@ -209,6 +209,10 @@ int HalfMixerTBarPanel::UpdateKeyNameSettings() {
 // Buttons
 
 int HalfMixerTBarPanel::ButtonEvent(eHalfMixerObj object, eButtonState state, int index) {
+    if (object == kFXTrig) {
+        GenericMutexLocker lock(m_InternalMutex);
+        return HoldFXTrig({kFXTrigKey, index}, state);
+    }
     if (!m_bFrameConnected)
         return SYS_OK;
     GenericMutexLocker lock(m_InternalMutex);
@@ -227,8 +231,6 @@ int HalfMixerTBarPanel::ButtonEvent(eHalfMixerObj object, eButtonState state, in
         return ButtonEventATRN(state);
     case 8:
         return GetButton(object, index)->SetBtnPushedState(state);
-    case 21:
-        return ButtenEventFXTrig(state);
     default:
         return SYS_RANGE;
     }
@@ -380,6 +382,26 @@ void HalfMixerTBarPanel::DisarmKeys(Frame& frame) {
     frame.DSKArmMode(m_iInstance, MODE_OFF);
 }
 
+int HalfMixerTBarPanel::HoldFXTrig(std::pair<int, int> holder, eButtonState state) {
+    if (state == BUTTON_PRESSED) {
+        // A press the section does not take (the frame not connected) holds nothing.
+        if (!m_bFrameConnected)
+            return SYS_OK;
+        const bool first = m_FXTrigHolders.empty();
+        // The panel's key is one place; a custom key may be held from two (a panel and a remote panel).
+        int& presses = m_FXTrigHolders[holder];
+        presses = holder.first == kFXTrigKey ? 1 : presses + 1;
+        return first ? ButtenEventFXTrig(BUTTON_PRESSED) : SYS_OK;
+    }
+    // A release ends its own press alone: the trigger is let go with the last of them. One whose press was not
+    // taken acts on nothing.
+    const auto found = m_FXTrigHolders.find(holder);
+    if (found == m_FXTrigHolders.end() || --found->second > 0)
+        return SYS_OK;
+    m_FXTrigHolders.erase(found);
+    return m_FXTrigHolders.empty() && m_bFrameConnected ? ButtenEventFXTrig(BUTTON_RELEASED) : SYS_OK;
+}
+
 int HalfMixerTBarPanel::ButtenEventFXTrig(eButtonState state) {
     Frame* frame = GetFrame();
     if (frame == nullptr)
@@ -406,13 +428,13 @@ void HalfMixerTBarPanel::OwnHoldTicked(int /*timer*/) {
 // ---------------------------------------------------------------------------------------------------------------
 // Model events
 
-int HalfMixerTBarPanel::HandleCustomEvent(int kind, int function, int state) {
+int HalfMixerTBarPanel::HandleCustomEvent(int bus, int button, int kind, int function, int state) {
     GenericMutexLocker lock(m_InternalMutex);
     auto complete = [this](int (HalfMixerTBarPanel::*press)(eButtonState)) {
         return PressAndRelease([this, press](eButtonState s) { return (this->*press)(s); });
     };
     if (kind == 0 && function == 4)
-        return ButtonEvent(kFXTrig, state == BUTTON_PRESSED ? BUTTON_PRESSED : BUTTON_RELEASED, 0);
+        return HoldFXTrig({bus, button}, state == BUTTON_PRESSED ? BUTTON_PRESSED : BUTTON_RELEASED);
     if (state != BUTTON_PRESSED || kind != 1)
         return SYS_OK;
     AllTransVars* all = GetAllTransVars();
@@ -449,7 +471,7 @@ int HalfMixerTBarPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
         return UpdatePanelFTBLED();
     case CtrlCustomHandler::kEventButton: {
         const std::vector<int> v = TransitionEventNumbers(text);
-        return v.size() < 5 ? SYS_OK : HandleCustomEvent(v[2], v[3], v[4]);
+        return v.size() < 5 ? SYS_OK : HandleCustomEvent(v[0], v[1], v[2], v[3], v[4]);
     }
     case CtrlBusHandler::kEventXPTInputName:
         return UpdateKeyNameSettings();

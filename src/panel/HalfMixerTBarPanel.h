@@ -11,7 +11,9 @@
 #include "panel/TransitionCommon.h"
 
 #include <array>
+#include <map>
 #include <memory>
+#include <utility>
 
 // The transition section of the half M/E: BG ARM and DSK ARM (what the next transition changes), MIX and WIPE (its
 // type), FX TRIG (the DVE key-frame effect of a DSK routed through a DVE channel), CUT, AUTO, FTB, the DSK LED, the
@@ -86,10 +88,13 @@ private:
 
     int ButtonEventARM(eHalfMixerObj object, eButtonState state);
     int ButtenEventEffect(eHalfMixerObj object, eButtonState state);
+    // FX TRIG pressed or let go by one of the places that hold it: the panel's key (kFXTrigKey, its index) or a custom
+    // key mapped to DSK FX (its custom bus and button). The trigger is pressed by the first and let go by the last.
+    int HoldFXTrig(std::pair<int, int> holder, eButtonState state);
     int ButtenEventFXTrig(eButtonState state);
     int ButtonEventFTB(eButtonState state);
     int ButtonEventDSKMixCut(int function, int state);
-    int HandleCustomEvent(int kind, int function, int state);
+    int HandleCustomEvent(int bus, int button, int kind, int function, int state);
 
     bool Key_PGM_PVW_Match();
     bool DSKChanges() { return !Key_PGM_PVW_Match(); }
@@ -116,4 +121,7 @@ private:
     bool m_bDSKIgnoreTrans = false;
     bool m_bFTBOn = false;
     bool m_bExtDSK = false;
+    // The places holding FX TRIG down, each with its presses.
+    static constexpr int kFXTrigKey = -1;
+    std::map<std::pair<int, int>, int> m_FXTrigHolders;
 };

@@ -519,7 +519,12 @@ int MemoryPanel::HandleMODULEButtonEvent(eEMEMObj object, int index, eButtonStat
         ErrorPrintf("HandleModuleButtonEvent obj %d, instance %d", static_cast<int>(object), m_iInstance);
         return SYS_NOT_FOUND;
     }
-    if (!AnyFunctionButtonEnabled()) {
+    // A press with no store or recall armed is refused, and its release changes no part of one armed meanwhile (a
+    // page's or a client's): a release acts only where its press was taken.
+    bool& taken = m_ModulePressesTaken[static_cast<std::size_t>(function)];
+    const bool refused = state == BUTTON_PRESSED ? !AnyFunctionButtonEnabled() : !taken;
+    taken = state == BUTTON_PRESSED && !refused;
+    if (refused) {
         DebugPrintf("SKIPPING MODULE BUTTON PRESS, no function button enabled");
         button->SetBtnPushedState(state);
         return SYS_OK;

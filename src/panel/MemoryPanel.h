@@ -186,6 +186,8 @@ private:
     // STR's and RCL's lamps at their presses, while held.
     std::array<std::optional<eLEDValue>, 2> m_FunctionPressLamps{};
     std::array<BasicButton, MEM_FUNC_COUNT> m_Modules;
+    // Per module key, whether its press was taken (a store or recall armed), while held.
+    std::array<bool, MEM_FUNC_COUNT> m_ModulePressesTaken{};
     std::array<BasicButton, 10> m_Digits;
     BasicButton m_CLEAR;
     BasicButton m_ENTER;

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -334,6 +335,14 @@ public:
         click([&](eButtonState state) { half(HalfMixer::kProgramRow, state, 3); });
         return m_session.waitForCommand(IsFreeze, 2000).has_value();
     }
+    // Whether the half M/E's effect trigger is held: MIX and WIPE pressed and let go choose no transition type then.
+    bool effectTriggerHeld() {
+        m_session.frame().ClearReceived();
+        for (const eHalfMixerObj effect : {HalfMixerTBarPanel::kWipe, HalfMixerTBarPanel::kMix})
+            click([&](eButtonState state) { half(effect, state); });
+        const std::vector<std::string> sent = sentUntilCut();
+        return std::none_of(sent.begin(), sent.end(), IsTransType);
+    }
     // The documents sent until a CUT of the half M/E, sent after them on the same link, has arrived.
     std::vector<std::string> sentUntilCut() {
         click([&](eButtonState state) { half(HalfMixerTBarPanel::kCut, state); });
@@ -601,6 +610,15 @@ void StandAloneFreezeKey(HeldKeyRig& rig, eButtonState state) {
     rig.custom(state, kStandAloneFreeze);
 }
 
+// The stand-alone section's button 0 mapped to DSK FX: held, it holds the half M/E's effect trigger.
+void StandAloneDSKEffect(HeldKeyRig&) {
+    SendAsPage("0", prop::CB_MapButton, "0,0,4");
+}
+
+void EffectTriggerLetGo(HeldKeyRig& rig) {
+    EXPECT_FALSE(rig.effectTriggerHeld()) << "the effect trigger outlived its key";
+}
+
 void NothingFrozen(HeldKeyRig& rig) {
     EXPECT_EQ(rig.sourceFreezeMode(), -1) << "a freeze function outlived its key";
 }
@@ -726,6 +744,29 @@ TEST(ProgramPanelHeldKeys, aHeldKeysReleaseEndsItsPressAcrossAPagesPickARemapASe
               EXPECT_EQ(rig.sourceFreezeMode(), 1) << "the remote click ended the held key's Freeze";
           },
           NothingFrozen}},
+        {"stand-alone custom DSK FX",
+         Between::SecondSource,
+         {"held, a remote custom panel on the same bus clicks the button", StandAloneDSKEffect, StandAloneFreezeKey,
+          [](HeldKeyRig& rig) {
+              for (int state : {BUTTON_PRESSED, BUTTON_RELEASED})
+                  ProgramRemotePanelEnv().HandleCustomButtonPress(0, 0, state);
+              EXPECT_TRUE(rig.effectTriggerHeld()) << "the remote click let go of the held key's trigger";
+          },
+          EffectTriggerLetGo}},
+        {"stand-alone custom DSK FX",
+         Between::SecondSource,
+         {"held, a remote custom panel on the same bus clicks another DSK FX button",
+          [](HeldKeyRig& rig) {
+              StandAloneDSKEffect(rig);
+              SendAsPage("0", prop::CB_MapButton, "1,0,4");
+          },
+          StandAloneFreezeKey,
+          [](HeldKeyRig& rig) {
+              for (int state : {BUTTON_PRESSED, BUTTON_RELEASED})
+                  ProgramRemotePanelEnv().HandleCustomButtonPress(0, 1, state);
+              EXPECT_TRUE(rig.effectTriggerHeld()) << "the remote click let go of the held key's trigger";
+          },
+          EffectTriggerLetGo}},
         {"aux input keys",
          Between::PressRefused,
          {"inputs 1 and 2 held on aux 1, input 3 pressed (refused) and let go", AuxOneAlone, AuxInputsOneAndTwo,

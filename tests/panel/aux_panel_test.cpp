@@ -194,6 +194,30 @@ TEST_F(AuxPanelTest, mapModeAssignsThePendingOutputToTheNextPressedButton) {
     GetBusTranslator()->SetAuxOutInfo(7, unassigned, false);
 }
 
+// An output key held when the set-up page starts mapping a button: its release ends its press and assigns nothing. The
+// mapping goes to the button pressed next. Assigned at the release, the held key's aux lost its own output.
+TEST_F(AuxPanelTest, anOutputKeyHeldWhenMappingStartsAssignsNothingAtItsRelease) {
+    aux->ButtonEvent(kOutputObj, BUTTON_PRESSED, 2);
+    char enter[] = "12 4 3 1 1";
+    aux->ObserverUpdate(static_cast<eFrameListenerEvent>(158), enter);
+    ASSERT_EQ(aux->GetBusMapMode(), AuxPanel::AUX_BUS_OUTPUT_MAP);
+    aux->ButtonEvent(kOutputObj, BUTTON_RELEASED, 2);
+    EXPECT_EQ(aux->GetBusMapMode(), AuxPanel::AUX_BUS_OUTPUT_MAP) << "the release ended the mapping";
+    CtrlAuxOutElement element;
+    ASSERT_EQ(GetBusTranslator()->GetAuxOutInfo(2, &element), 0);
+    EXPECT_TRUE(element.MatchUsingModuleSlotOutIndex(MODULE_ME, static_cast<SlotNumber>(kMESlot), 2))
+        << "the held key's aux was mapped over";
+
+    aux->ButtonEvent(kOutputObj, BUTTON_PRESSED, 7);
+    aux->ButtonEvent(kOutputObj, BUTTON_RELEASED, 7);
+    EXPECT_EQ(aux->GetBusMapMode(), AuxPanel::AUX_BUS_NORMAL);
+    ASSERT_EQ(GetBusTranslator()->GetAuxOutInfo(7, &element), 0);
+    EXPECT_TRUE(element.MatchUsingModuleSlotOutIndex(MODULE_NAC, static_cast<SlotNumber>(12), 3));
+    CtrlAuxOutElement unassigned;
+    unassigned.InitToUnassigned(false);
+    GetBusTranslator()->SetAuxOutInfo(7, unassigned, false);
+}
+
 } // namespace
 
 namespace {

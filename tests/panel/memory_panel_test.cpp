@@ -410,6 +410,17 @@ TEST_F(MemoryKeypad, aFunctionKeyLetGoAfterACustomRecallArmsNothing) {
     }
 }
 
+// A module key pressed with nothing armed is refused, and its release changes no part of a store that a page or client
+// armed while the key was held. Reading the mode at the release, the M/E key put M/E 1 into that store.
+TEST_F(MemoryKeypad, aModuleKeyPressedWithNothingArmedTakesNoPartOfAStoreArmedBeforeItsRelease) {
+    keypad->ButtonEvent(EMEM_MODULE_ME, BUTTON_PRESSED, 0);
+    GetPresetMgr()->SetActiveMode(kMemoryModeStore, 0, false);
+    ASSERT_EQ(keypad->GetButton(EMEM_STR, 0)->GetBtnLogicValue(), LED_ON);
+    keypad->ButtonEvent(EMEM_MODULE_ME, BUTTON_RELEASED, 0);
+    EXPECT_FALSE(GetPresetMgr()->GetActiveFMEEnablesEnabledFlag(7, MEM_FUNC_ME1)) << "the release took M/E 1";
+    EXPECT_EQ(keypad->GetButton(EMEM_MODULE_ME, 0)->GetBtnLogicValue(), LED_OFF);
+}
+
 TEST_F(MemoryKeypad, enterWithFineAdjustCalibratesTheTouchScreenOffThisThread) {
     RecordingProcessRunner runner;
     SystemVars& vars = *GetSystemVars();
