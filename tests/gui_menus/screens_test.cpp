@@ -305,7 +305,8 @@ TEST(ScreensScreen, pressesSendTheirTriples) {
              t.rig.takeSent();
              return t.rig.pressToolBar(kRecallNext) && t.rig.pressToolBar(kRecallPrev);
          },
-         plus(plus(recalled(9), {allTrans("")}), plus(recalled(9), {allTrans("")}))},
+         // Register 9 carries no screen: the all-transition selection stays as it was.
+         plus(recalled(9), recalled(9))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1348,10 +1349,13 @@ TEST(ScreensScreen, memStoreRefusalsGoWithThePage) {
 // elsewhere: they name the registers still there around the deleted one and recall one of them, never the deleted
 // register nor the screens the cache kept for it.
 TEST(ScreensScreen, recallPrevAndNextFollowARegisterDeletedElsewhere) {
+    // A register that carries no screen (nullptr) leaves the all-transition selection as it was.
     const auto recalled = [](int n, const char* screens) {
-        return std::vector<SentTriple>{sent("Mode", "MEM_Action", 2), sent("Num", "MEM_Action", n),
-                                       sent("Enter", "MEM_Action", 0), sent("Mode", "MEM_Action", 0),
-                                       allTrans(screens)};
+        std::vector<SentTriple> sends{sent("Mode", "MEM_Action", 2), sent("Num", "MEM_Action", n),
+                                      sent("Enter", "MEM_Action", 0), sent("Mode", "MEM_Action", 0)};
+        if (screens != nullptr)
+            sends.push_back(allTrans(screens));
+        return sends;
     };
     const struct {
         const char* what;
@@ -1366,7 +1370,7 @@ TEST(ScreensScreen, recallPrevAndNextFollowARegisterDeletedElsewhere) {
         {"the register last recalled made unavailable, Recall Prev", 8, {"Avail", "MEM_Info", "9,0"},
          "Recall\nPrev\n Five|Recall\nNext\n Twenty", kRecallPrev, recalled(5, "0,4")},
         {"the next register made unavailable, Recall Next", 4, {"Avail", "MEM_Info", "9,0"},
-         "Recall\nPrev\n Five|Recall\nNext\n Twenty", kRecallNext, recalled(20, "")},
+         "Recall\nPrev\n Five|Recall\nNext\n Twenty", kRecallNext, recalled(20, nullptr)},
         {"the only next register deleted", 8, {"All", "MEM_Info", "20,0,0,0, "},
          "Recall\nPrev\n Nine|Recall\nNext", kRecallNext, {}},
     };

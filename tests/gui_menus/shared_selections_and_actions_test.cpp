@@ -269,11 +269,14 @@ Outcome screensCutWithAScreenGone() {
 
 // ---- the all-transition selection over the states of its item ----
 
-// What happens to the item (or its card, the link, the frame) and how it comes back.
+// What happens to the item (or its card, the link, the frame) and how it comes back; the Screens page's item is
+// another aux, reached by its own reports where they differ.
 struct ItemState {
     const char* name;
     std::function<void(PageRig&)> away;
     std::function<void(PageRig&)> back;
+    std::function<void(PageRig&)> screenAway = nullptr;
+    std::function<void(PageRig&)> screenBack = nullptr;
 };
 
 std::function<void(PageRig&)> feeding(std::vector<ReportedTriple> reports) {
@@ -317,14 +320,16 @@ Outcome screensOver(const ItemState& state, bool missingFromStart) {
         rig.report(QString(), QStringLiteral("ST_MECard"), QStringLiteral("0 2 0 0"));
     rig.report(QString(), QStringLiteral("AUX_OutMap"), QStringLiteral("4|2|8|0|1|Pvw"));
     rig.report(QStringLiteral("0,2,100"), QStringLiteral("TransitionAllTrans_Sel"), QStringLiteral("1"));
+    const auto& away = state.screenAway ? state.screenAway : state.away;
+    const auto& back = state.screenBack ? state.screenBack : state.back;
     if (!missingFromStart)
-        state.away(rig);
+        away(rig);
     rig.takeSent();
     PageRig::click(page->view(6)->button); // screen 2
     std::vector<SentTriple> sends = rig.takeSent();
     if (!sends.empty())
         rig.report(sends.back().device, QStringLiteral("TransitionAllTrans_Sel"), QStringLiteral("1"));
-    state.back(rig);
+    back(rig);
     return {checks({page->view(2)->button, page->view(4)->button, page->view(6)->button}), sends};
 }
 
@@ -344,8 +349,9 @@ TEST(SharedSelections, theAllTransitionSelectionHoldsItsItemInEveryState) {
         Outcome setup;         // All Trans Setup, aux 5 held
         Outcome screens;       // Screens, screen 1 held
     } columns[] = {
-        {{"aux unmapped", feeding({{"", "AUX_OutMap", "6|0|0|31|0|"}, {"", "AUX_OutMap", "4|0|0|31|0|"}}),
-          feeding({{"", "AUX_OutMap", "6|1|8|0|0|Cam A2"}, {"", "AUX_OutMap", "4|2|8|0|1|Pvw"}})},
+        {{"aux unmapped", feeding({{"", "AUX_OutMap", "6|0|0|31|0|"}}),
+          feeding({{"", "AUX_OutMap", "6|1|8|0|0|Cam A2"}}), feeding({{"", "AUX_OutMap", "4|0|0|31|0|"}}),
+          feeding({{"", "AUX_OutMap", "4|2|8|0|1|Pvw"}})},
          false, false,
          {"CCC", {sent("100,2,5,7", "TransitionAllTrans_Sel", "1")}},
          {"CCC", {sent("0,2,4,100", "TransitionAllTrans_Sel", 1)}}},
@@ -369,17 +375,15 @@ TEST(SharedSelections, theAllTransitionSelectionHoldsItsItemInEveryState) {
          true, true,
          {"CC-", {sent("100,101,2,5", "TransitionAllTrans_Sel", "1")}},
          {"CCC", {sent("0,2,4,100", "TransitionAllTrans_Sel", 1)}}},
-        {{"link down and back", link(false), link(true)},
-         false, false,
-         {"CCC", {sent("100,2,5,7", "TransitionAllTrans_Sel", "1")}},
-         {"CCC", {sent("0,2,4,100", "TransitionAllTrans_Sel", 1)}}},
+        // The pages take no touch while the link is down; the selection is as it was when the link is back.
+        {{"link down and back", link(false), link(true)}, false, false, {"CC-", {}}, {"CC-", {}}},
         {{"frame initialising, then ready", feeding({{"", "FrameStatus", "0"}}), feeding({{"", "FrameStatus", "1"}})},
          false, false,
          {"CCC", {sent("100,2,5,7", "TransitionAllTrans_Sel", "1")}},
          {"CCC", {sent("0,2,4,100", "TransitionAllTrans_Sel", 1)}}},
-        {{"output deleted, another mapped in its place", feeding({{"", "AUX_OutMap", "6|0|0|31|0|"},
-                                                                  {"", "AUX_OutMap", "4|0|0|31|0|"}}),
-          feeding({{"", "AUX_OutMap", "6|1|8|0|2|Cam C"}, {"", "AUX_OutMap", "4|2|8|0|3|Pvw 2"}})},
+        {{"output deleted, another mapped in its place", feeding({{"", "AUX_OutMap", "6|0|0|31|0|"}}),
+          feeding({{"", "AUX_OutMap", "6|1|8|0|1|Cam C"}}), feeding({{"", "AUX_OutMap", "4|0|0|31|0|"}}),
+          feeding({{"", "AUX_OutMap", "4|2|8|0|3|Pvw 2"}})},
          false, false,
          {"CCC", {sent("100,2,5,7", "TransitionAllTrans_Sel", "1")}},
          {"CCC", {sent("0,2,4,100", "TransitionAllTrans_Sel", 1)}}},

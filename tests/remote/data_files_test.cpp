@@ -133,6 +133,7 @@ public:
         frame->SetValue(round % 2 == 0 ? "0,3,101" : "1,2,4,5,6,7,8,9,100,102", "TransitionAllTrans_Sel", 1);
     }
     void LearnAllTrans() { frame->SetValue("1", "TransitionAllTrans_Learn", 3); }
+    void AllTransOff() { frame->SetValue("", "TransitionAllTrans_Sel", 1); }
 
     // The pages' changes of what Save All reads, on the GUI's thread.
     void PageChanges(int round) {
@@ -249,6 +250,8 @@ std::vector<FileWriterRow> FileWriterRows() {
     rows.push_back({"AllTrans.txt", "transition pages: select", WriterThread::Gui,
                     [](DataFiles& t) { t.SelectAllTrans(0); }, FailureReport::ChangeNotSaved,
                     WhileRestoreWaits::Refuses});
+    rows.push_back({"AllTrans.txt", "All Trans Setup: All Off", WriterThread::Gui,
+                    [](DataFiles& t) { t.AllTransOff(); }, FailureReport::ChangeNotSaved, WhileRestoreWaits::Refuses});
     rows.push_back({"AllTrans.txt", "All Trans Setup: Learn", WriterThread::Gui,
                     [](DataFiles& t) { t.LearnAllTrans(); }, FailureReport::ChangeNotSaved, WhileRestoreWaits::Refuses});
     return rows;
@@ -302,6 +305,21 @@ TEST_F(DataFiles, everyFileItsWritersTheirThreadsTheirFailuresAndTheWaitForResta
         } else {
             EXPECT_TRUE(Exists(row.file));
         }
+    }
+}
+
+// Every all-transition selection made is kept as it is made, the empty one too: a fresh start finds it.
+TEST_F(DataFiles, theAllTransitionSelectionMadeComesBackAfterAFreshStart) {
+    AllTransVars* transitions = GetAllTransVars();
+    ASSERT_NE(transitions, nullptr);
+    for (const char* selection : {"100", ""}) {
+        SCOPED_TRACE(std::string("selection \"") + selection + "\"");
+        frame->SetValue("2,100", "TransitionAllTrans_Sel", 1);
+        frame->SetValue(selection, "TransitionAllTrans_Sel", 1);
+        transitions->ReadAfresh();
+        const tag_sAllTransData current = transitions->GetCurrent();
+        EXPECT_EQ(current.aux[2], 0);
+        EXPECT_EQ(current.fme[0], *selection != '\0' ? 1 : 0);
     }
 }
 
