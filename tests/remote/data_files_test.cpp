@@ -9,6 +9,7 @@
 
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
+#include "memory/PresetMgr.h"
 #include "panel/CustomTranslator.h"
 #include "support/DataFileOwners.h"
 
@@ -321,6 +322,33 @@ TEST_F(DataFiles, theAllTransitionSelectionMadeComesBackAfterAFreshStart) {
         EXPECT_EQ(current.aux[2], 0);
         EXPECT_EQ(current.fme[0], *selection != '\0' ? 1 : 0);
     }
+}
+
+// A register that restores an all-transition selection of its own puts it in force and keeps it: a fresh start finds
+// it, as it finds one made on a page.
+TEST_F(DataFiles, theAllTransitionSelectionARecallPutsInForceComesBackAfterAFreshStart) {
+    AllTransVars* transitions = GetAllTransVars();
+    PresetMgr* registers = GetPresetMgr();
+    ASSERT_NE(transitions, nullptr);
+    ASSERT_NE(registers, nullptr);
+    // Register 6 stored with its own selection (the custom part's transitions) of aux 0 and M/E 1.
+    frame->SetValue("0,100", "TransitionAllTrans_Sel", 1);
+    ASSERT_EQ(registers->SetActiveMode(kMemoryModeStore, 6, false), SYS_OK);
+    ASSERT_EQ(registers->SetActiveCustEnables(PresetCust::kTransitions, true), SYS_OK);
+    ASSERT_EQ(registers->ProcessDataActive(), SYS_OK);
+    frame->SetValue("2", "TransitionAllTrans_Sel", 1);
+    // Recalled: the register's selection is in force, and it is what a fresh start finds.
+    ASSERT_EQ(registers->SetActiveMode(kMemoryModeRecall, 6, false), SYS_OK);
+    ASSERT_EQ(registers->ProcessDataActive(), SYS_OK);
+    ASSERT_EQ(registers->SetActiveMode(kMemoryModeNone, 0, false), SYS_OK);
+    const tag_sAllTransData recalled = transitions->GetCurrent();
+    ASSERT_EQ(recalled.aux[0], 1);
+    ASSERT_EQ(recalled.aux[2], 0);
+    transitions->ReadAfresh();
+    const tag_sAllTransData current = transitions->GetCurrent();
+    EXPECT_EQ(current.aux[0], 1);
+    EXPECT_EQ(current.aux[2], 0);
+    EXPECT_EQ(current.fme[0], 1);
 }
 
 } // namespace
