@@ -224,8 +224,8 @@ void Frame::HandleTransitionSetValues(QString device, QString property, QVariant
         tag_sAllTransData selection{};
         for (const QString& item : items)
             SelectForAllTransition(selection, item.toInt());
-        // Slot 0 keeps the last selection made in the menu.
-        store->ChooseCurrent(selection, !items.isEmpty());
+        // Slot 0 keeps the last selection made in the menu, an empty one (All Off) too: a fresh start finds it.
+        store->ChooseCurrent(selection, true);
         store->SendCurrentToGUI();
     }
 }

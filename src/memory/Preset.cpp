@@ -158,6 +158,10 @@ bool Preset::Exist() const {
     return FileSize(m_framePath.c_str()) > 0 && FileSize(m_ctrlPath.c_str()) > 0;
 }
 
+bool Preset::RestoresAllTransition() const {
+    return m_pCtrl != nullptr && m_pCtrl->AnythingSetCust(PresetCust::kTransitions);
+}
+
 int Preset::Delete() {
     if (!Exist())
         return SYS_OK;

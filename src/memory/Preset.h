@@ -81,6 +81,8 @@ public:
 
     // Both files exist and are not empty.
     bool Exist() const;
+    // The recall puts the register's own all-transition selection in force (its custom part's transitions are on).
+    bool RestoresAllTransition() const;
     // Removes both files when the register exists.
     int Delete();
 

@@ -1,5 +1,6 @@
 #include "memory/PresetMgr.h"
 
+#include "foundation/AllTransVars.h"
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 #include "foundation/NVMgr.h"
@@ -517,6 +518,10 @@ int PresetMgr::ProcessDataActive() {
                 TellCustomTranslatorChanged(number);
             }
         } else if (m_pActive->Exist()) {
+            // The selection the register put in force is kept as one made on a page is: a fresh start finds it.
+            if (m_pActive->RestoresAllTransition())
+                if (AllTransVars* transitions = GetAllTransVars())
+                    transitions->SaveAllTrans(0);
             if (MenuCtrlMemoryIF* bridge = GetMenuCtrlMemoryIF())
                 bridge->SendMemoryRecallPerformed(number);
         }

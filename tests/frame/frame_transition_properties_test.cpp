@@ -245,10 +245,11 @@ TEST_F(AllTransitionSelection, aSelectionReplacesTheCurrentOneIsKeptInSlotZeroAn
     EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"0,29,102", "TransitionAllTrans_Sel", "1"}}));
 }
 
-TEST_F(AllTransitionSelection, anEmptySelectionClearsButKeepsSlotZero) {
+// All Off is a selection like any other: kept in slot 0, so that a fresh start finds nothing selected.
+TEST_F(AllTransitionSelection, anEmptySelectionClearsAndIsKeptInSlotZero) {
     frame->SetValue("", "TransitionAllTrans_Sel", 1);
     EXPECT_TRUE(Same(store().GetCurrent(), tag_sAllTransData{}));
-    EXPECT_TRUE(Same(Slot(store(), 0), Selection({7}, true, false, false)));
+    EXPECT_TRUE(Same(Slot(store(), 0), tag_sAllTransData{}));
     EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"", "TransitionAllTrans_Sel", "1"}}));
 }
 

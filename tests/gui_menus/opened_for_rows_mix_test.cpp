@@ -218,8 +218,9 @@ std::vector<OpenedForRow> mixRows() {
          [](PageRig& rig) { return applyOn(rig.pageAs<ScreensScreen>()->recallTable()); }, kRecallTableReader},
         {kScreens, "Mem Recall table, register 9 highlighted (renamed)", kScreensRegisters, openRecallOnNine,
          Change::Rename, {{"Description", "MEM_Info", "9,Finale"}}, nullptr, true, "",
+         // Register 9 carries no screen: the all-transition selection stays as it was.
          {sent("Mode", "MEM_Action", 2), sent("Num", "MEM_Action", 9), sent("Enter", "MEM_Action", 0),
-          sent("Mode", "MEM_Action", 0), sent("", "TransitionAllTrans_Sel", 1)},
+          sent("Mode", "MEM_Action", 0)},
          recallTable, [](PageRig& rig) { return applyOn(rig.pageAs<ScreensScreen>()->recallTable()); },
          kRecallTableReader},
     };

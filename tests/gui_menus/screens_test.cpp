@@ -305,7 +305,8 @@ TEST(ScreensScreen, pressesSendTheirTriples) {
              t.rig.takeSent();
              return t.rig.pressToolBar(kRecallNext) && t.rig.pressToolBar(kRecallPrev);
          },
-         plus(plus(recalled(9), {allTrans("")}), plus(recalled(9), {allTrans("")}))},
+         // Register 9 carries no screen: the all-transition selection stays as it was.
+         plus(recalled(9), recalled(9))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -612,7 +613,8 @@ TEST(ScreensScreen, reportsOtherThanARecallNeverRewriteTheAllTransitionSelection
          {{"", "ST_MECard", "0 0 0 0"}},
          "2",
          {}},
-        {"register 9 (no screens) recalled elsewhere", kRegisters, {{"Recall", "MEM_Info", "9"}}, "", {allTrans("")}},
+        // A register that carries no screens leaves the selection as it was.
+        {"register 9 (no screens) recalled elsewhere", kRegisters, {{"Recall", "MEM_Info", "9"}}, "2,8", {}},
         {"register 5 (screens 0 and 2) recalled elsewhere",
          kRegisters,
          {{"Recall", "MEM_Info", "5"}},
@@ -635,6 +637,58 @@ TEST(ScreensScreen, reportsOtherThanARecallNeverRewriteTheAllTransitionSelection
             if (shown) {
                 EXPECT_EQ(t.page->getSelectedPreviewAuxNumbersString().toStdString(), c.selected);
             }
+        }
+    }
+}
+
+// After a recall the controller holds one all-transition selection and the page shows it: the one the register put
+// in force (reported before the recall), else the one the register's screens imply, else the selection as it was.
+// Screens 0 and 3 and M/E 1 are in force; register 5 holds the sources of screens 0 and 2, register 9 no screen.
+TEST(ScreensScreen, aRecallLeavesOneAllTransitionSelection) {
+    const Report ownSelection{"4", "MEM_Module", "5,2,1,1,1,1"}; // register 5 restores a selection of its own
+    const Report putInForce{"0,101", "TransitionAllTrans_Sel", "1"};
+    const struct {
+        const char* what;
+        std::vector<Report> before; // the register's parts, and what the controller reports as the recall runs
+        int n;
+        std::vector<int> shown;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"register 9 (no screens, no selection)", {}, 9, {0, 3}, {}},
+        {"register 5 (screens 0 and 2)", {}, 5, {0, 2}, {allTrans("0,4,100")}},
+        {"register 5 with its own selection (screen 0, M/E 2)", {ownSelection, putInForce}, 5, {0}, {}},
+    };
+    // Recalled from the page's table, elsewhere with the page shown, elsewhere with the page hidden.
+    for (int way = 0; way < 3; ++way) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (way == 0 ? ", from the table" : way == 1 ? ", elsewhere" : ", hidden"));
+            ScreensPage t;
+            ASSERT_NE(t.page, nullptr);
+            t.feed(kRegisters);
+            ASSERT_TRUE(t.selectOnly({0, 3}));
+            t.feed({{"0,6,100", "TransitionAllTrans_Sel", "1"}});
+            if (way == 2) {
+                ASSERT_NE(t.rig.showPage("Transition Menu"), nullptr);
+            }
+            t.rig.takeSent();
+            t.feed(c.before);
+            if (way == 0) {
+                ASSERT_TRUE(t.rig.pressToolBar(kMemRecall) && t.recallRow(c.n - 1) && t.rig.pressToolBar(kMemRecall));
+            } else {
+                t.rig.report("Recall", "MEM_Info", QString::number(c.n));
+            }
+            std::vector<int> selected;
+            for (int screen = 0; screen < ScreensScreen::kScreens; ++screen) {
+                if (t.preview(screen)->isChecked())
+                    selected.push_back(screen);
+            }
+            EXPECT_EQ(selected, c.shown);
+            std::vector<SentTriple> selections;
+            for (const SentTriple& s : t.rig.takeSent()) {
+                if (s.property == QLatin1String("TransitionAllTrans_Sel"))
+                    selections.push_back(s);
+            }
+            EXPECT_EQ(selections, c.sends);
         }
     }
 }
@@ -1295,10 +1349,13 @@ TEST(ScreensScreen, memStoreRefusalsGoWithThePage) {
 // elsewhere: they name the registers still there around the deleted one and recall one of them, never the deleted
 // register nor the screens the cache kept for it.
 TEST(ScreensScreen, recallPrevAndNextFollowARegisterDeletedElsewhere) {
+    // A register that carries no screen (nullptr) leaves the all-transition selection as it was.
     const auto recalled = [](int n, const char* screens) {
-        return std::vector<SentTriple>{sent("Mode", "MEM_Action", 2), sent("Num", "MEM_Action", n),
-                                       sent("Enter", "MEM_Action", 0), sent("Mode", "MEM_Action", 0),
-                                       allTrans(screens)};
+        std::vector<SentTriple> sends{sent("Mode", "MEM_Action", 2), sent("Num", "MEM_Action", n),
+                                      sent("Enter", "MEM_Action", 0), sent("Mode", "MEM_Action", 0)};
+        if (screens != nullptr)
+            sends.push_back(allTrans(screens));
+        return sends;
     };
     const struct {
         const char* what;
@@ -1313,7 +1370,7 @@ TEST(ScreensScreen, recallPrevAndNextFollowARegisterDeletedElsewhere) {
         {"the register last recalled made unavailable, Recall Prev", 8, {"Avail", "MEM_Info", "9,0"},
          "Recall\nPrev\n Five|Recall\nNext\n Twenty", kRecallPrev, recalled(5, "0,4")},
         {"the next register made unavailable, Recall Next", 4, {"Avail", "MEM_Info", "9,0"},
-         "Recall\nPrev\n Five|Recall\nNext\n Twenty", kRecallNext, recalled(20, "")},
+         "Recall\nPrev\n Five|Recall\nNext\n Twenty", kRecallNext, recalled(20, nullptr)},
         {"the only next register deleted", 8, {"All", "MEM_Info", "20,0,0,0, "},
          "Recall\nPrev\n Nine|Recall\nNext", kRecallNext, {}},
     };

@@ -56,19 +56,24 @@ Outcome screensAllTransition() {
     return {shown, rig.takeSent()};
 }
 
-// Aux indexes 2 and 5 fed by a mixer (both setups), 7 by a Pgm/Pvw output (all-transition setup only).
-void transitionAuxes(PageRig& rig) {
+// Aux indexes 2 and 5 fed by a mixer (both setups), 7 by a Pgm/Pvw output (all-transition setup only); the M/E
+// card ready unless it is missing from the start.
+void transitionAuxes(PageRig& rig, bool cardReady = true) {
+    if (cardReady)
+        rig.report(QString(), QStringLiteral("ST_MECard"), QStringLiteral("0 2 0 0"));
     const ReportedTriple reports[] = {
-        {"", "ST_MECard", "0 2 0 0"},           {"", "AUX_OutMap", "3|1|8|0|0|Cam A"},
-        {"", "AUX_OutMap", "6|1|8|0|0|Cam A2"}, {"", "AUX_OutMap", "8|1|8|0|1|Cam B"},
-        {"0 8 1", "AUX_OutMixerType", "1"},     {"0 8 2", "AUX_OutMixerType", "3"},
+        {"", "AUX_OutMap", "3|1|8|0|0|Cam A"}, {"", "AUX_OutMap", "6|1|8|0|0|Cam A2"},
+        {"", "AUX_OutMap", "8|1|8|0|1|Cam B"}, {"0 8 1", "AUX_OutMixerType", "1"},
+        {"0 8 2", "AUX_OutMixerType", "3"},
     };
     for (const ReportedTriple& r : reports)
         rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
 }
 
 // All Trans Setup (tool-bar 8) or Aux Trans Setup (7) open; `selection` reported with `kind`; aux 7 or 5 touched.
-Outcome transitionSetup(int setupButton, const char* selection, const char* kind, int touched) {
+// `away` is reported after the selection.
+Outcome transitionSetup(int setupButton, const char* selection, const char* kind, int touched,
+                        const std::vector<ReportedTriple>& away = {}) {
     PageRig rig;
     auto* page = dynamic_cast<TransitionScreen*>(rig.showPage(QStringLiteral("Transition Menu")));
     if (page == nullptr)
@@ -77,6 +82,8 @@ Outcome transitionSetup(int setupButton, const char* selection, const char* kind
     rig.pressToolBar(setupButton);
     TransSetupSubScreen* setup = page->setupSubScreen();
     rig.report(QString::fromLatin1(selection), QStringLiteral("TransitionAllTrans_Sel"), QString::fromLatin1(kind));
+    for (const ReportedTriple& r : away)
+        rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
     const std::string shown = checks({setup->auxButton(2), setup->auxButton(5), setup->auxButton(7)});
     rig.takeSent();
     PageRig::click(setup->auxButton(touched));
@@ -260,7 +267,137 @@ Outcome screensCutWithAScreenGone() {
     return {checks({page->view(2)->button, page->view(4)->button}), rig.takeSent()};
 }
 
+// ---- the all-transition selection over the states of its item ----
+
+// What happens to the item (or its card, the link, the frame) and how it comes back; the Screens page's item is
+// another aux, reached by its own reports where they differ.
+struct ItemState {
+    const char* name;
+    std::function<void(PageRig&)> away;
+    std::function<void(PageRig&)> back;
+    std::function<void(PageRig&)> screenAway = nullptr;
+    std::function<void(PageRig&)> screenBack = nullptr;
+};
+
+std::function<void(PageRig&)> feeding(std::vector<ReportedTriple> reports) {
+    return [reports](PageRig& rig) {
+        for (const ReportedTriple& r : reports)
+            rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
+    };
+}
+
+// All Trans Setup with 2,5,100 in force; aux 5 (or its card, the link, the frame) in `state`; aux 7 touched on, or
+// the M/E 2 stage when the state takes aux 7 too; then things come back. Shown afterwards: auxes 2, 5 and 7.
+Outcome allTransSetupOver(const ItemState& state, bool cardWide, bool missingFromStart) {
+    PageRig rig;
+    auto* page = dynamic_cast<TransitionScreen*>(rig.showPage(QStringLiteral("Transition Menu")));
+    if (page == nullptr)
+        return {};
+    transitionAuxes(rig, !missingFromStart);
+    rig.pressToolBar(8);
+    TransSetupSubScreen* setup = page->setupSubScreen();
+    rig.report(QStringLiteral("2,5,100"), QStringLiteral("TransitionAllTrans_Sel"), QStringLiteral("1"));
+    if (!missingFromStart)
+        state.away(rig);
+    rig.takeSent();
+    PageRig::click(cardWide ? setup->stageButton(1) : setup->auxButton(7));
+    std::vector<SentTriple> sends = rig.takeSent();
+    // The controller answers with what it took.
+    if (!sends.empty())
+        rig.report(sends.back().device, QStringLiteral("TransitionAllTrans_Sel"), QStringLiteral("1"));
+    state.back(rig);
+    return {checks({setup->auxButton(2), setup->auxButton(5), setup->auxButton(7)}), sends};
+}
+
+// The Screens page with screens 0 and 1 selected and M/E 1 in force (0,2,100); screen 1's preview aux (aux 4, on
+// the M/E card) in `state`; screen 2 touched on; then things come back. Shown afterwards: screens 0, 1 and 2.
+Outcome screensOver(const ItemState& state, bool missingFromStart) {
+    PageRig rig;
+    auto* page = dynamic_cast<ScreensScreen*>(rig.showPage(QStringLiteral("Screens Menu")));
+    if (page == nullptr)
+        return {};
+    if (!missingFromStart)
+        rig.report(QString(), QStringLiteral("ST_MECard"), QStringLiteral("0 2 0 0"));
+    rig.report(QString(), QStringLiteral("AUX_OutMap"), QStringLiteral("4|2|8|0|1|Pvw"));
+    rig.report(QStringLiteral("0,2,100"), QStringLiteral("TransitionAllTrans_Sel"), QStringLiteral("1"));
+    const auto& away = state.screenAway ? state.screenAway : state.away;
+    const auto& back = state.screenBack ? state.screenBack : state.back;
+    if (!missingFromStart)
+        away(rig);
+    rig.takeSent();
+    PageRig::click(page->view(6)->button); // screen 2
+    std::vector<SentTriple> sends = rig.takeSent();
+    if (!sends.empty())
+        rig.report(sends.back().device, QStringLiteral("TransitionAllTrans_Sel"), QStringLiteral("1"));
+    back(rig);
+    return {checks({page->view(2)->button, page->view(4)->button, page->view(6)->button}), sends};
+}
+
 } // namespace
+
+// The controller holds the all-transition selection whatever becomes of an item in it: an item away (unmapped, no
+// longer a mixer), its card stopped, pulled or missing from the start, the link down, the frame initialising, the
+// item's output deleted and another mapped in its place. A touch changes only what was touched, and the item shows
+// selected again when it is back.
+TEST(SharedSelections, theAllTransitionSelectionHoldsItsItemInEveryState) {
+    const auto link = [](bool up) { return [up](PageRig& rig) { rig.setFrameLink(up); }; };
+    // Column: the state; for each row what is sent on the touch and what shows once the item is back.
+    const struct {
+        ItemState state;
+        bool cardWide;         // the state takes every aux of the M/E card
+        bool missingFromStart; // the state is there before anything is reported
+        Outcome setup;         // All Trans Setup, aux 5 held
+        Outcome screens;       // Screens, screen 1 held
+    } columns[] = {
+        {{"aux unmapped", feeding({{"", "AUX_OutMap", "6|0|0|31|0|"}}),
+          feeding({{"", "AUX_OutMap", "6|1|8|0|0|Cam A2"}}), feeding({{"", "AUX_OutMap", "4|0|0|31|0|"}}),
+          feeding({{"", "AUX_OutMap", "4|2|8|0|1|Pvw"}})},
+         false, false,
+         {"CCC", {sent("100,2,5,7", "TransitionAllTrans_Sel", "1")}},
+         {"CCC", {sent("0,2,4,100", "TransitionAllTrans_Sel", 1)}}},
+        {{"aux made a standard mixer", feeding({{"0 8 1", "AUX_OutMixerType", "0"}}),
+          feeding({{"0 8 1", "AUX_OutMixerType", "1"}})},
+         false, false,
+         {"CCC", {sent("100,2,5,7", "TransitionAllTrans_Sel", "1")}},
+         // No screen's aux is on that output: nothing is away.
+         {"CCC", {sent("0,2,4,100", "TransitionAllTrans_Sel", 1)}}},
+        {{"card stopped", feeding({{"", "ST_MECard", "0 0 0 0"}}), feeding({{"", "ST_MECard", "0 2 0 0"}})},
+         true, false,
+         {"CC-", {sent("100,101,2,5", "TransitionAllTrans_Sel", "1")}},
+         {"CCC", {sent("0,2,4,100", "TransitionAllTrans_Sel", 1)}}},
+        // The slot reported empty, the card's own state after it.
+        {{"card pulled", feeding({{"", "ST_Slot", "8 0 31"}, {"", "ST_MECard", "0 0 0 0"}}),
+          feeding({{"", "ST_Slot", "8 1 0"}, {"", "ST_MECard", "0 2 0 0"}})},
+         true, false,
+         {"CC-", {sent("100,101,2,5", "TransitionAllTrans_Sel", "1")}},
+         {"CCC", {sent("0,2,4,100", "TransitionAllTrans_Sel", 1)}}},
+        {{"card missing from the start", [](PageRig&) {}, feeding({{"", "ST_MECard", "0 2 0 0"}})},
+         true, true,
+         {"CC-", {sent("100,101,2,5", "TransitionAllTrans_Sel", "1")}},
+         {"CCC", {sent("0,2,4,100", "TransitionAllTrans_Sel", 1)}}},
+        // The pages take no touch while the link is down; the selection is as it was when the link is back.
+        {{"link down and back", link(false), link(true)}, false, false, {"CC-", {}}, {"CC-", {}}},
+        {{"frame initialising, then ready", feeding({{"", "FrameStatus", "0"}}), feeding({{"", "FrameStatus", "1"}})},
+         false, false,
+         {"CCC", {sent("100,2,5,7", "TransitionAllTrans_Sel", "1")}},
+         {"CCC", {sent("0,2,4,100", "TransitionAllTrans_Sel", 1)}}},
+        {{"output deleted, another mapped in its place", feeding({{"", "AUX_OutMap", "6|0|0|31|0|"}}),
+          feeding({{"", "AUX_OutMap", "6|1|8|0|1|Cam C"}}), feeding({{"", "AUX_OutMap", "4|0|0|31|0|"}}),
+          feeding({{"", "AUX_OutMap", "4|2|8|0|3|Pvw 2"}})},
+         false, false,
+         {"CCC", {sent("100,2,5,7", "TransitionAllTrans_Sel", "1")}},
+         {"CCC", {sent("0,2,4,100", "TransitionAllTrans_Sel", 1)}}},
+    };
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.state.name);
+        const Outcome setup = allTransSetupOver(c.state, c.cardWide, c.missingFromStart);
+        EXPECT_EQ(setup.shown, c.setup.shown) << "All Trans Setup";
+        EXPECT_EQ(setup.sent, c.setup.sent) << "All Trans Setup";
+        const Outcome screens = screensOver(c.state, c.missingFromStart);
+        EXPECT_EQ(screens.shown, c.screens.shown) << "Screens";
+        EXPECT_EQ(screens.sent, c.screens.sent) << "Screens";
+    }
+}
 
 TEST(SharedSelections, pagesShowTheControllersSelectionAndATouchChangesOnlyWhatWasTouched) {
     const struct {
@@ -280,6 +417,16 @@ TEST(SharedSelections, pagesShowTheControllersSelectionAndATouchChangesOnlyWhatW
          [] { return transitionSetup(8, "2,5,100", "1", 7); },
          "CC-",
          {sent("100,2,5,7", "TransitionAllTrans_Sel", "1")}},
+        {"All Trans Setup",
+         "all-transition auxes and stages, aux 5 away",
+         [] { return transitionSetup(8, "2,5,100", "1", 7, {{"", "AUX_OutMap", "6|0|0|31|0|"}}); },
+         "C--",
+         {sent("100,2,5,7", "TransitionAllTrans_Sel", "1")}},
+        {"All Trans Setup",
+         "all-transition auxes and stages, aux 5 away, aux 2 touched off",
+         [] { return transitionSetup(8, "2,5,100", "1", 2, {{"", "AUX_OutMap", "6|0|0|31|0|"}}); },
+         "C--",
+         {sent("100,5", "TransitionAllTrans_Sel", "1")}},
         // The aux transition selection goes back with the rate it sets; a touch alone sends nothing.
         {"Aux Trans Setup", "aux transition auxes", [] { return transitionSetup(7, "5", "0", 2); }, "-C-", {}},
         {"DVE link keypad", "linked channels", dveLinks, "--CC", {sent("", "DVEL_LinkInfo", 13u)}},

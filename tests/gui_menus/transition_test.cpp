@@ -457,7 +457,7 @@ TEST(TransSetupSubScreen, aSelectedAuxGoingAwayClosesTheRateKeypad) {
 
 // Auxes 2 and 5 go away and come back while the all-transition selection holds aux 2 (sent by the operator) or
 // 2 and 5 (reported while they were away): they show selected again, as the controller still takes them along.
-// The last history is a guard: a selection sent while they were away leaves them out, so they come back off.
+// A touch while they are away changes only what it touched: aux 2 stays in the selection it sends.
 TEST(TransSetupSubScreen, anAuxBackFromAwayShowsTheControllersAllTransSelection) {
     const struct {
         const char* what;
@@ -482,9 +482,9 @@ TEST(TransSetupSubScreen, anAuxBackFromAwayShowsTheControllersAllTransSelection)
         {"reported while away", nothing,
          [](TransitionPage& t, TransSetupSubScreen*) { t.rig.report("2,5,100", "TransitionAllTrans_Sel", "1"); },
          "C--|CC", sent("100,2,5,7", "TransitionAllTrans_Sel", "1")},
-        {"guard: a selection sent while away", clickAux2,
-         [](TransitionPage&, TransSetupSubScreen* s) { PageRig::click(s->stageButton(1)); }, "-C-|--",
-         sent("101,7", "TransitionAllTrans_Sel", "1")},
+        {"M/E 2 touched while away", clickAux2,
+         [](TransitionPage&, TransSetupSubScreen* s) { PageRig::click(s->stageButton(1)); }, "-C-|C-",
+         sent("101,2,7", "TransitionAllTrans_Sel", "1")},
     };
     for (const auto& p : paths) {
         for (const auto& h : histories) {

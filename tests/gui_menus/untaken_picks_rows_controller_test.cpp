@@ -158,14 +158,15 @@ std::vector<UntakenPickCase> controllerRows() {
          [](Rig& r) { r.pressToolBar(kMemoryAdvanced) && r.pressToolBar(kMemoryLock); },
          {sent("Lock", "MEM_Info", "12,1")}},
         // The panel recalled register 3; the page's recall of 12 is answered under another device ("Recall"), if at
-        // all. Recall Prev then recalls the register the page shows as last recalled.
+        // all. Recall Prev then recalls the register the page shows as last recalled; register 12 carries no screen,
+        // so the all-transition selection stays as it was.
         {"Screens: register 12 recalled from the table, then Recall Prev", "Screens Menu",
          {{"All", "MEM_Info", "3,1,0,0,Three"}, {"All", "MEM_Info", "12,1,0,0,Twelve"}, {"Recall", "MEM_Info", "3"},
           {"Num", "MEM_Action", "3"}},
          shownAfresh, screensRecall12, screensLastRecalled, "3", "12", true, kController,
          [](Rig& r) { r.pressToolBar(kScreensRecallPrev); },
          {sent("Mode", "MEM_Action", 2), sent("Num", "MEM_Action", 12), sent("Enter", "MEM_Action", 0),
-          sent("Mode", "MEM_Action", 0), sent("", "TransitionAllTrans_Sel", 1)}},
+          sent("Mode", "MEM_Action", 0)}},
         // Register 2 "Old" (named earlier by a Description report) stored again: the description typed in store
         // mode goes to the stored register, which the controller reports whole. Its description keyboard then
         // offers the new name.

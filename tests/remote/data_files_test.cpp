@@ -14,6 +14,7 @@
 #include "link/ControllerGlobals.h"
 #include "model/DVEChannel.h"
 #include "model/ShotBoxVars.h"
+#include "memory/PresetMgr.h"
 #include "panel/CustomTranslator.h"
 #include "panel/MemoryPanel.h"
 #include "support/DataFileOwners.h"
@@ -239,6 +240,7 @@ public:
         }
         return files;
     }
+    void AllTransOff() { frame->SetValue("", "TransitionAllTrans_Sel", 1); }
 
     // The pages' changes of what Save All reads, on the GUI's thread.
     void PageChanges(int round) {
@@ -395,6 +397,8 @@ std::vector<FileWriterRow> FileWriterRows() {
     rows.push_back({"AllTrans.txt", "transition pages: select", WriterThread::Gui,
                     [](DataFiles& t) { t.SelectAllTrans(0); }, FailureReport::ChangeNotSaved,
                     WhileRestoreWaits::Refuses});
+    rows.push_back({"AllTrans.txt", "All Trans Setup: All Off", WriterThread::Gui,
+                    [](DataFiles& t) { t.AllTransOff(); }, FailureReport::ChangeNotSaved, WhileRestoreWaits::Refuses});
     rows.push_back({"AllTrans.txt", "All Trans Setup: Learn", WriterThread::Gui,
                     [](DataFiles& t) { t.LearnAllTrans(); }, FailureReport::ChangeNotSaved, WhileRestoreWaits::Refuses});
     return rows;
@@ -535,6 +539,48 @@ TEST_F(DataFiles, aShotStoredWhileTheStatusLinkAppliesThatKeyFrameHoldsOneReport
     SetFrameCommMutex(nullptr);
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(GetShotBoxVars()->GetSlot(1)->used, 1);
+}
+
+// Every all-transition selection made is kept as it is made, the empty one too: a fresh start finds it.
+TEST_F(DataFiles, theAllTransitionSelectionMadeComesBackAfterAFreshStart) {
+    AllTransVars* transitions = GetAllTransVars();
+    ASSERT_NE(transitions, nullptr);
+    for (const char* selection : {"100", ""}) {
+        SCOPED_TRACE(std::string("selection \"") + selection + "\"");
+        frame->SetValue("2,100", "TransitionAllTrans_Sel", 1);
+        frame->SetValue(selection, "TransitionAllTrans_Sel", 1);
+        transitions->ReadAfresh();
+        const tag_sAllTransData current = transitions->GetCurrent();
+        EXPECT_EQ(current.aux[2], 0);
+        EXPECT_EQ(current.fme[0], *selection != '\0' ? 1 : 0);
+    }
+}
+
+// A register that restores an all-transition selection of its own puts it in force and keeps it: a fresh start finds
+// it, as it finds one made on a page.
+TEST_F(DataFiles, theAllTransitionSelectionARecallPutsInForceComesBackAfterAFreshStart) {
+    AllTransVars* transitions = GetAllTransVars();
+    PresetMgr* registers = GetPresetMgr();
+    ASSERT_NE(transitions, nullptr);
+    ASSERT_NE(registers, nullptr);
+    // Register 6 stored with its own selection (the custom part's transitions) of aux 0 and M/E 1.
+    frame->SetValue("0,100", "TransitionAllTrans_Sel", 1);
+    ASSERT_EQ(registers->SetActiveMode(kMemoryModeStore, 6, false), SYS_OK);
+    ASSERT_EQ(registers->SetActiveCustEnables(PresetCust::kTransitions, true), SYS_OK);
+    ASSERT_EQ(registers->ProcessDataActive(), SYS_OK);
+    frame->SetValue("2", "TransitionAllTrans_Sel", 1);
+    // Recalled: the register's selection is in force, and it is what a fresh start finds.
+    ASSERT_EQ(registers->SetActiveMode(kMemoryModeRecall, 6, false), SYS_OK);
+    ASSERT_EQ(registers->ProcessDataActive(), SYS_OK);
+    ASSERT_EQ(registers->SetActiveMode(kMemoryModeNone, 0, false), SYS_OK);
+    const tag_sAllTransData recalled = transitions->GetCurrent();
+    ASSERT_EQ(recalled.aux[0], 1);
+    ASSERT_EQ(recalled.aux[2], 0);
+    transitions->ReadAfresh();
+    const tag_sAllTransData current = transitions->GetCurrent();
+    EXPECT_EQ(current.aux[0], 1);
+    EXPECT_EQ(current.aux[2], 0);
+    EXPECT_EQ(current.fme[0], 1);
 }
 
 } // namespace

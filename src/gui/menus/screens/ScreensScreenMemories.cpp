@@ -28,6 +28,8 @@ constexpr int kScreensMemAllAuxes = 255;
 // Enable states and kinds of "MEM_Active".
 constexpr int kScreensMemEnableOn = 2;
 constexpr int kScreensMemSource = 0, kScreensMemRate = 1, kScreensMemBoth = 2;
+// The custom part's enable of a register that restores an all-transition selection of its own.
+constexpr int kScreensMemCustTransitions = 0;
 
 // The controller's memory mode while a store is armed.
 constexpr int kStoreMode = 1;
@@ -228,21 +230,31 @@ void ScreensScreen::doActualMemRecall(int n, bool forward) {
     if (!recalled)
         return;
     updateStateAfterRecall(n, forward);
-    sendAllTransCommand();
 }
 
+// After a recall the controller holds one all-transition selection, and the page shows that one: the register's own
+// where it restores one (the controller put it in force and reported it before the recall); where it restores none,
+// the one its screens imply, which the page selects and sends; where it carries neither, the selection as it was.
 void ScreensScreen::updateStateAfterRecall(int n, bool forward) {
     if (!screensRegisterInRange(n))
         return;
     const tag_sMemoryInfo& record = MemoryScreen::sMemInfo[n];
-    for (int screen = 0; screen < kScreens; ++screen) {
-        // The preview aux 2s + 2 is aux output 2s + 1 counted from 0.
-        setAuxChecked(2 * screen + 2, record.auxSrc[2 * screen + 1] == kScreensMemEnableOn);
+    // The preview aux 2s + 2 is aux output 2s + 1 counted from 0.
+    const auto carried = [&record](int screen) { return record.auxSrc[2 * screen + 1] == kScreensMemEnableOn; };
+    bool carriesScreens = false;
+    for (int screen = 0; screen < kScreens; ++screen)
+        carriesScreens = carriesScreens || carried(screen);
+    const bool screensDecide = record.cust[kScreensMemCustTransitions] != kScreensMemEnableOn && carriesScreens;
+    if (screensDecide) {
+        for (int screen = 0; screen < kScreens; ++screen)
+            setAuxChecked(2 * screen + 2, carried(screen));
     }
     m_iLastRecalledMemIndex = n;
     qDebug("m_iLastRecalledMemIndex %d", m_iLastRecalledMemIndex);
     updateMemPrevNext(m_iLastRecalledMemIndex, forward);
     afterSelectionChange();
+    if (screensDecide)
+        sendAllTransCommand();
 }
 
 void ScreensScreen::updateMemPrevNext(int start, bool forward) {
@@ -304,13 +316,10 @@ void ScreensScreen::handleMemInfo(const QString& device, const QString& value) {
     }
     if (device == QLatin1String(kScreensMemRecallReport)) {
         const int n = readScreensRegister(fields.value(0));
-        // A recall from the panel or a client selects the register's screens here, and the controller's
-        // all-transition selection takes them as a recall on this page does; this page's own recall sends it once
-        // the recall is through.
-        if (screensRegisterInRange(n) && !m_bRecalling) {
+        // A recall from the panel, a client or another page is followed here as a recall on this page is; this
+        // page's own recall follows it once the recall is through.
+        if (screensRegisterInRange(n) && !m_bRecalling)
             updateStateAfterRecall(n, true);
-            sendAllTransCommand();
-        }
         return;
     }
     const int reg = readScreensRegister(fields.value(0));

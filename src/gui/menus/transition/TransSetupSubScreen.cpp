@@ -19,6 +19,7 @@
 #include <QFrame>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -327,7 +328,13 @@ void TransSetupSubScreen::updateAuxEnableState() {
 
 QString TransSetupSubScreen::getSelectedEnables() {
     QStringList list;
+    // The all-transition selection is the controller's: an aux it holds that is away now (unmapped, no longer a
+    // mixer, its card stopped) stays in it, untouched, and shows selected again when it comes back.
+    QSet<int> heldAway;
     if (m_eMode == AllTransSetup) {
+        for (int aux : std::as_const(m_allTransAuxSelection))
+            if (!auxButton(aux)->isEnabled())
+                heldAway.insert(aux);
         m_allTransMESelection.clear();
         m_allTransAuxSelection.clear();
         for (int stage = 0; stage < kTransSetupStageCount; ++stage) {
@@ -342,7 +349,7 @@ QString TransSetupSubScreen::getSelectedEnables() {
     }
     for (int aux = 0; aux < kAuxOutputs; ++aux) {
         TouchButton* button = auxButton(aux);
-        if (button->isEnabled() && button->isChecked()) {
+        if ((button->isEnabled() && button->isChecked()) || heldAway.contains(aux)) {
             list.append(QString::number(aux));
             modeAuxSelection().insert(aux);
         }
@@ -430,6 +437,8 @@ void TransSetupSubScreen::onHorizToolBarClicked() {
             stageButton(stage)->setChecked(false, true);
         for (TouchButton* aux : m_pAuxEnables->buttons())
             aux->setChecked(false, true);
+        // All Off reaches the auxes away too: they come back unselected.
+        modeAuxSelection().clear();
         sendSelectionMessage();
         return;
     case kTransSetupAllAuxOn:
@@ -440,6 +449,7 @@ void TransSetupSubScreen::onHorizToolBarClicked() {
     case kTransSetupAllAuxOff:
         for (TouchButton* aux : m_pAuxEnables->buttons())
             aux->setChecked(false, true);
+        modeAuxSelection().clear();
         afterAuxSelectionChange();
         return;
     case kTransSetupAllTrans:
