@@ -1,6 +1,7 @@
 // The running program against the fake frame, driven at the Screens page: the description keyboard opened by a store
 // follows a rename made elsewhere, a touch keeps the rest of the controller's all-transition selection, a store or
-// recall runs whatever key the panel's memory keypad holds, and one the controller refuses leaves the page as it was.
+// recall runs whatever key the panel's memory keypad holds, one the controller refuses leaves the page as it was, and a
+// recall run from the touch screen leaves the controller holding the all-transition selection the page shows.
 #include "ProgramPageSession.h"
 
 #include "foundation/AllTransVars.h"
@@ -9,6 +10,7 @@
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualKeypad.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/memory/MemoryScreen.h"
 #include "gui/menus/screens/ScreensScreen.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/VirtualTableKeypad.h"
@@ -20,6 +22,10 @@
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -224,6 +230,65 @@ TEST(ProgramScreensPages, aRefusedStoreOrRecallLeavesThePageAsItWas) {
     EXPECT_EQ(t.page->getSelectedPreviewAuxNumbersString(), otherOnly) << "the screens of register 5 were selected";
     EXPECT_EQ(t.hub->GetMemoryPanel().GetLastRecalled(), 0);
     t.key(EMEM_ENTER, BUTTON_RELEASED);
+}
+
+// Register 5 holds screen 0 (stored from the Screens page with only screen 0 selected); then only another screen is
+// selected. A recall run from the touch screen (the Memory page's Recall, row 5, ENTER; or short-cut key F3) runs
+// inside the page's own set, and the Screens page answers the recall's report with the all-transition selection it
+// now shows: the controller takes that answer once the recall has returned, so it holds screen 0 and not the other
+// one, as the page shows them.
+TEST(ProgramScreensPages, aRecallFromTheTouchScreenLeavesTheControllerHoldingTheSelectionThePageShows) {
+    using Run = std::function<bool(ScreensProgram&)>;
+    const struct {
+        const char* path;
+        Run run;
+    } cases[] = {
+        {"the Memory page's Recall, row 5, ENTER",
+         [](ScreensProgram& t) {
+             auto* memory = dynamic_cast<MemoryScreen*>(t.session.showPage("Memory Menu"));
+             if (memory == nullptr || !t.session.press(memory->hToolBar()->buttons().at(2)))
+                 return false;
+             CustomQTable* table = memory->table();
+             QTableWidgetItem* row = table->item(4, 0);
+             table->scrollToItem(row);
+             QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(row).center());
+             if (!ProcessEventsUntil([&] { return memory->mode() == 2 && memory->selectedRegister() == 5; }))
+                 return false;
+             TouchButton* enter = memory->hToolBar()->buttons().at(9);
+             return ProcessEventsUntil([&] { return enter->isVisible() && enter->isEnabled(); }) &&
+                    t.session.press(enter);
+         }},
+        {"short-cut key F3",
+         [](ScreensProgram& t) {
+             if (t.presets->setKeyAssign(5, 3) != SYS_OK)
+                 return false;
+             t.session.window().HandleKeyboardFunctionButton(Qt::Key_F3);
+             return true;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ScreensProgram t;
+        ASSERT_TRUE(t.start());
+        ASSERT_TRUE(t.selectOnly(0));
+        ASSERT_TRUE(t.store(5));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return t.presets->Exist(5); }));
+        VirtualKeyboard::instance()->hide();
+        ASSERT_TRUE(t.selectOnly(t.other));
+        AllTransVars* selection = GetAllTransVars();
+        ASSERT_TRUE(ProcessEventsUntil(
+            [&] { return selection->GetAuxChecked(2 * t.other) && !selection->GetAuxChecked(0); }));
+
+        ASSERT_TRUE(c.run(t));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return t.hub->GetMemoryPanel().GetLastRecalled() == 5; }));
+        const auto pageShows = [&](int s) { return t.screen(s)->isChecked(); };
+        EXPECT_TRUE(ProcessEventsUntil([&] {
+            return pageShows(0) && !pageShows(t.other) && selection->GetAuxChecked(0) &&
+                   !selection->GetAuxChecked(2 * t.other);
+        })) << "page: " << t.page->getSelectedPreviewAuxNumbersString().toStdString();
+        for (int s = 0; s < ScreensScreen::kScreens; ++s)
+            EXPECT_EQ(selection->GetAuxChecked(2 * s), pageShows(s)) << "screen " << s;
+    }
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "foundation/ControllerInterface.h"
 #include "foundation/GuiControl.h"
 #include "gui/kit/DUZUtilities.h"
-#include "support/MessageCapture.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -84,23 +83,25 @@ TEST(DUZUtilities, setsReachTheControllerInOrder) {
     EXPECT_EQ(controller.sets, (std::vector<std::string>{"M/E 1|TransitionRate|30", "|COMM|1"}));
 }
 
-// A set issued while another one is inside the controller is dropped without a word; the first set completes and
-// the next one goes through again.
-TEST(DUZUtilities, aSetDuringAnotherIsDroppedSilently) {
+// A set made while another one is inside the controller goes in once that one has returned, not in the middle of it
+// and not never; the next set goes through as before.
+TEST(DUZUtilities, aSetDuringAnotherIsSentOnceItHasReturned) {
     DuzApp();
     WindowStandIn window;
     DuzRecordingController controller;
     window.SetFrameControlInterface(&controller);
+    std::size_t sentWhenNestedReturned = 0;
     controller.onSet = [&] {
-        controller.onSet = nullptr;
+        if (controller.sets.size() != 1)
+            return;
         DUZUtilities::FrameSetValue("M/E 2", "WP_Type", 4);
+        sentWhenNestedReturned = controller.sets.size();
     };
-    MessageCapture capture;
     DUZUtilities::FrameSetValue("M/E 1", "KY_Gain", "0.50");
-    EXPECT_EQ(controller.sets, (std::vector<std::string>{"M/E 1|KY_Gain|0.50"}));
-    EXPECT_FALSE(capture.Contains("WP_Type")) << capture.All();
-    DUZUtilities::FrameSetValue("M/E 2", "WP_Type", 4);
-    EXPECT_EQ(controller.sets.back(), "M/E 2|WP_Type|4");
+    EXPECT_EQ(sentWhenNestedReturned, 1U);
+    EXPECT_EQ(controller.sets, (std::vector<std::string>{"M/E 1|KY_Gain|0.50", "M/E 2|WP_Type|4"}));
+    DUZUtilities::FrameSetValue("M/E 2", "WP_Size", 50);
+    EXPECT_EQ(controller.sets.back(), "M/E 2|WP_Size|50");
 }
 
 TEST(DUZUtilities, withoutAControllerNothingIsSentAndTheNextSetWorks) {

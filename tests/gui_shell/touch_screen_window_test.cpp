@@ -20,7 +20,6 @@
 #include <memory>
 #include <semaphore>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -182,38 +181,73 @@ TEST_F(TouchScreenWindowTest, framePropertySetsReachTheControllerOnceItIsHandedO
     EXPECT_EQ(controller.sets, (std::vector<std::string>{"M/E 1|KY_Gain|0.50"}));
 }
 
-// While one set is inside the controller, another one, from the same thread (a page reacting to a value reported
-// during the set) or from another thread, is dropped without a word. Afterwards sets go through again.
-TEST_F(TouchScreenWindowTest, aSetDuringAnotherIsDroppedSilently) {
+// While one set is inside the controller, the sets made meanwhile on the GUI thread (a page answering a value reported
+// during the set) are sent once it has returned, in the order made, and so are the sets those make; none is lost.
+TEST_F(TouchScreenWindowTest, aSetDuringAnotherIsSentOnceItHasReturnedInOrder) {
+    RecordingWindow window;
+    RecordingController controller;
+    window.SetFrameControlInterface(&controller);
+    std::vector<std::size_t> sentWhenNestedReturned;
+    controller.onSet = [&] {
+        const std::string current = controller.sets.back();
+        if (current == "M/E 1|KY_Gain|0.50") {
+            TouchScreenWindow::FrameSetValue("M/E 2", "WP_Type", 4);
+            TouchScreenWindow::FrameSetValue("", "TransitionAllTrans_Sel", 1);
+            sentWhenNestedReturned.push_back(controller.sets.size());
+        } else if (current == "M/E 2|WP_Type|4") {
+            TouchScreenWindow::FrameSetValue("M/E 2", "WP_Size", 50);
+        }
+    };
+    TouchScreenWindow::FrameSetValue("M/E 1", "KY_Gain", "0.50");
+    EXPECT_EQ(sentWhenNestedReturned, (std::vector<std::size_t>{1})) << "a nested set went in while another was inside";
+    EXPECT_EQ(controller.sets, (std::vector<std::string>{"M/E 1|KY_Gain|0.50", "M/E 2|WP_Type|4",
+                                                         "|TransitionAllTrans_Sel|1", "M/E 2|WP_Size|50"}));
+    TouchScreenWindow::FrameSetValue("M/E 1", "TransitionCut", 0);
+    EXPECT_EQ(controller.sets.back(), "M/E 1|TransitionCut|0");
+}
+
+// A set made on another thread never reaches the controller from that thread: it is handed to the window's thread and
+// sent there when its events run, after a set inside the controller at that moment, and in the order made.
+TEST_F(TouchScreenWindowTest, aSetFromAnotherThreadIsSentOnTheWindowsThread) {
     const struct {
         const char* name;
-        bool fromWorker;
-    } cases[] = {{"same thread", false}, {"worker thread", true}};
+        bool duringAnotherSet;
+    } cases[] = {{"while no set is inside", false}, {"while a set is inside", true}};
     for (const auto& c : cases) {
         RecordingWindow window;
         RecordingController controller;
         window.SetFrameControlInterface(&controller);
-        controller.onSet = [&] {
-            controller.onSet = nullptr;
-            const auto nested = [] { TouchScreenWindow::FrameSetValue("M/E 2", "WP_Type", 4); };
-            if (c.fromWorker)
-                std::thread(nested).join();
-            else
-                nested();
+        std::vector<bool> onGuiThread;
+        controller.onSet = [&] { onGuiThread.push_back(QThread::currentThread() == qApp->thread()); };
+        const auto fromWorker = [] {
+            runOnWorker([] {
+                TouchScreenWindow::FrameSetValue("M/E 2", "WP_Type", 4);
+                DUZUtilities::FrameSetValue("M/E 2", "WP_Size", 50);
+            });
         };
-        MessageCapture capture;
-        TouchScreenWindow::FrameSetValue("M/E 1", "KY_Gain", "0.50");
-        EXPECT_EQ(controller.sets, (std::vector<std::string>{"M/E 1|KY_Gain|0.50"})) << c.name;
-        EXPECT_FALSE(capture.Contains("WP_Type")) << c.name << capture.All();
-        TouchScreenWindow::FrameSetValue("M/E 2", "WP_Type", 4);
-        EXPECT_EQ(controller.sets.back(), "M/E 2|WP_Type|4") << c.name;
+        if (c.duringAnotherSet) {
+            controller.onSet = [&] {
+                onGuiThread.push_back(QThread::currentThread() == qApp->thread());
+                if (controller.sets.size() == 1)
+                    fromWorker();
+            };
+            TouchScreenWindow::FrameSetValue("M/E 1", "KY_Gain", "0.50");
+        } else {
+            fromWorker();
+        }
+        QCoreApplication::processEvents();
+        std::vector<std::string> expected{"M/E 2|WP_Type|4", "M/E 2|WP_Size|50"};
+        if (c.duringAnotherSet)
+            expected.insert(expected.begin(), "M/E 1|KY_Gain|0.50");
+        EXPECT_EQ(controller.sets, expected) << c.name;
+        EXPECT_EQ(onGuiThread, std::vector<bool>(expected.size(), true)) << c.name;
     }
 }
 
 // A page has three names for its way out (its own setFrameValue, the window's and the kit's FrameSetValue); they are
-// one door, so each reaches the controller and a set through any of them is dropped while one through another is
-// inside the controller.
-TEST_F(TouchScreenWindowTest, everySetGoesThroughOneDoorWithOneBusyGuard) {
+// one door, so each reaches the controller and a set through any of them made while one through another is inside the
+// controller is sent once that one has returned.
+TEST_F(TouchScreenWindowTest, everySetGoesThroughOneDoorThatKeepsTheirOrder) {
     using Door = std::function<void(const char*, const char*, int)>;
     const struct {
         const char* name;
@@ -234,17 +268,17 @@ TEST_F(TouchScreenWindowTest, everySetGoesThroughOneDoorWithOneBusyGuard) {
     for (const auto& outer : doors) {
         for (const auto& inner : doors) {
             controller.sets.clear();
+            std::size_t sentWhenInnerReturned = 0;
             controller.onSet = [&] {
-                controller.onSet = nullptr;
+                if (controller.sets.size() != 1)
+                    return;
                 inner.door("M/E 2", "WP_Type", 4);
+                sentWhenInnerReturned = controller.sets.size();
             };
-            MessageCapture capture;
             outer.door("M/E 1", "KY_Gain", 1);
-            EXPECT_EQ(controller.sets, (std::vector<std::string>{"M/E 1|KY_Gain|1"}))
+            EXPECT_EQ(sentWhenInnerReturned, 1U) << outer.name << " " << inner.name;
+            EXPECT_EQ(controller.sets, (std::vector<std::string>{"M/E 1|KY_Gain|1", "M/E 2|WP_Type|4"}))
                 << outer.name << " " << inner.name;
-            EXPECT_FALSE(capture.Contains("WP_Type")) << outer.name << " " << inner.name << capture.All();
-            inner.door("M/E 2", "WP_Type", 4);
-            EXPECT_EQ(controller.sets.back(), "M/E 2|WP_Type|4") << inner.name;
         }
     }
 }

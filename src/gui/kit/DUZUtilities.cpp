@@ -7,15 +7,44 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QThread>
 #include <QWidget>
 
-#include <atomic>
+#include <deque>
+#include <utility>
 
 namespace {
 
-// Set while a GUI set is inside the controller. Sets come from the GUI thread and from worker threads (backup and
-// restore), so taking the flag is one atomic step: of two callers at the same moment exactly one goes through.
-std::atomic_flag g_setValueInProgress = ATOMIC_FLAG_INIT;
+// The sets made while another is inside the controller (a page answering a value reported during the set, an event
+// processed meanwhile), sent in their order once it has returned. Used on the GUI thread only.
+class PendingSets {
+public:
+    struct Set {
+        QString device;
+        QString property;
+        QVariant value;
+    };
+    bool busy() const { return m_busy; }
+    void add(Set set) { m_sets.push_back(std::move(set)); }
+    // Runs send for the first set and then for every set added meanwhile, in order.
+    template <typename Send>
+    void drain(Set first, const Send& send) {
+        m_busy = true;
+        send(first);
+        while (!m_sets.empty()) {
+            Set next = std::move(m_sets.front());
+            m_sets.pop_front();
+            send(next);
+        }
+        m_busy = false;
+    }
+
+private:
+    bool m_busy = false;
+    std::deque<Set> m_sets;
+};
+
+PendingSets g_pendingSets;
 
 eCtrlHWType m_eCtrlHWType = CTRL_HW_ZRV530;
 
@@ -35,16 +64,26 @@ void DUZUtilities::FrameSetValue(const QString& device, const QString& property,
     IGuiControlInterface* window = GetGUIControl();
     if (window == nullptr)
         return;
-    // The guard against re-entry: a set issued while another is inside the controller (a page reacting to a value
-    // reported during the set, or the backup worker at the same moment) is dropped without a word.
-    if (g_setValueInProgress.test_and_set())
+    // The window and its pages are used on its own thread only: a set made on another goes there and is sent in turn.
+    if (auto* owner = dynamic_cast<QObject*>(window); owner != nullptr && owner->thread() != QThread::currentThread()) {
+        QMetaObject::invokeMethod(
+            owner, [device, property, value] { FrameSetValue(device, property, value); }, Qt::QueuedConnection);
         return;
-    if (IControllerInterface* controller = window->GetFrameControlInterface()) {
-        // Told first: a value the controller reports back at once answers it.
-        window->FrameValueSent(device, property);
-        controller->SetValue(device, property, value);
     }
-    g_setValueInProgress.clear();
+    if (g_pendingSets.busy()) {
+        g_pendingSets.add({device, property, value});
+        return;
+    }
+    g_pendingSets.drain({device, property, value}, [](const PendingSets::Set& set) {
+        // Found again for each set: one that went before may have ended the window or its controller.
+        IGuiControlInterface* gui = GetGUIControl();
+        IControllerInterface* controller = gui != nullptr ? gui->GetFrameControlInterface() : nullptr;
+        if (controller == nullptr)
+            return;
+        // Told first: a value the controller reports back at once answers it.
+        gui->FrameValueSent(set.device, set.property);
+        controller->SetValue(set.device, set.property, set.value);
+    });
 }
 
 void DUZUtilities::FrameValueChanged(const QString& device, const QString& property, const QVariant& value) {

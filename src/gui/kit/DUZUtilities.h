@@ -21,9 +21,10 @@ public:
     static VerticalToolBar* GetVerticalToolBar();
 
     // The GUI's one door out: sends the triple to the controller and returns when it has handled it (the page's
-    // setFrameValue and the window's FrameSetValue forward here). A set that arrives while another one is inside the
-    // controller (from an event processed meanwhile, or from another thread) is dropped silently; one before the
-    // window or its controller exists is dropped.
+    // setFrameValue and the window's FrameSetValue forward here). A set made while another one is inside the
+    // controller (a page answering a value reported during it, an event processed meanwhile) is sent once that one
+    // has returned, in the order made; a set made on another thread is handed to the window's thread and sent there
+    // in turn. One before the window or its controller exists is dropped.
     static void FrameSetValue(const QString& device, const QString& property, const QVariant& value);
     static void FrameValueChanged(const QString& device, const QString& property, const QVariant& value);
     static void ShowMenu(const QString& menu, const QStringList* parameters);

@@ -71,7 +71,7 @@ TouchScreenWindow::~TouchScreenWindow() {
 }
 
 void TouchScreenWindow::FrameSetValue(const QString& device, const QString& property, const QVariant& value) {
-    // The drop-while-busy guard lives in one place for every caller of the GUI's door.
+    // The order of sets made while another is inside the controller is kept in one place for every caller.
     DUZUtilities::FrameSetValue(device, property, value);
 }
 

@@ -60,8 +60,8 @@ public:
     // The one window; null before it is built and after it is gone.
     static TouchScreenWindow* _instance;
 
-    // Forwards to DUZUtilities::FrameSetValue, the GUI's one door out, whose guard drops a set while another is
-    // inside the controller, and any set when there is no window.
+    // Forwards to DUZUtilities::FrameSetValue, the GUI's one door out, which sends a set made while another is inside
+    // the controller once that one has returned, and drops any set when there is no window.
     static void FrameSetValue(const QString& device, const QString& property, const QVariant& value);
 
     QString pageTitle() const;

@@ -7,7 +7,6 @@
 
 #include <QLatin1String>
 #include <QList>
-#include <QThread>
 
 #include <array>
 #include <iterator>
@@ -223,9 +222,9 @@ void TouchScreenWindow::slotFrameValueChanged(QString device, QString propertyNa
 }
 
 void TouchScreenWindow::FrameValueSent(const QString& device, const QString& property) {
-    // A set from another thread (the backup worker's) is no page's pick; the panel lock is the controller's own, which
-    // neither the frame's initialising nor its link's loss undoes.
-    if (QThread::currentThread() == thread() && property != QLatin1String(prop::HWUserPanelLock))
+    // Every set is sent on this window's thread (the door hands one made elsewhere over); the panel lock is the
+    // controller's own, which neither the frame's initialising nor its link's loss undoes.
+    if (property != QLatin1String(prop::HWUserPanelLock))
         m_unansweredPicks.notePick(device, property);
 }
 
