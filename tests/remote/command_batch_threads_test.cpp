@@ -1,0 +1,102 @@
+// The command link's batches built on two threads at once, as the program has them: a client's ATRN or CUT on the
+// remote-control server's thread and the panel's custom transition buttons on the panel's, each opening a batch,
+// writing its transition into it and sending it. Each batch is its builder's from its start to its send: the frame
+// receives every batch whole, none mixed into the other, none lost. A sanitizer build reports a batch written after
+// the other thread deleted it.
+#include "ThreadSides.h"
+
+#include "support/FrameCommandRig.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace frame_command_rig;
+using namespace thread_sides;
+
+constexpr int kRounds = 150;
+
+// One kind of batch: how it opens and closes, and the transition set-up a builder writes into it.
+struct BatchCase {
+    const char* name;
+    std::function<int(FrameComm&)> start;
+    std::function<int(FrameComm&)> stop;
+    // The commands written into the batch for the bank; the document the frame receives for them.
+    std::function<void(FrameComm&, int bank)> build;
+    std::function<std::string(int bank)> expected;
+};
+
+std::string MEDoc(int type, int bank, const std::string& body) {
+    return Doc(type, Sec(DL_MECard, 0, Sec(DL_FME, bank, Sec(DL_ME, 0, body))));
+}
+
+const std::vector<BatchCase>& Cases() {
+    static const std::vector<BatchCase> cases = {
+        {"the internal batch of a custom transition button",
+         [](FrameComm& link) { return link.StartNewXMLInternal(); },
+         [](FrameComm& link) { return link.StopNewXMLInternal(true, 1500); },
+         [](FrameComm& link, int bank) {
+             link.SetTransType(MIXER_PANEL, bank, static_cast<TransType>(1));
+             link.SetATRN(MIXER_PANEL, bank);
+         },
+         [](int bank) { return MEDoc(2, bank, Value(DL_TransType, "1") + EmptyTag(DL_AutoTrans)); }},
+        {"the batch of both M/Es under the M/E lock", [](FrameComm& link) { return link.StartNewXML(); },
+         [](FrameComm& link) { return link.StopNewXML(); },
+         [](FrameComm& link, int bank) {
+             link.SetMETransCurve(MIXER_PANEL, bank, static_cast<TransCurve>(2));
+             link.SetMETransTime(MIXER_PANEL, bank, 30);
+         },
+         [](int bank) { return MEDoc(2, bank, Value(DL_TransCurve, "2") + Value(DL_TransTime, "30")); }},
+    };
+    return cases;
+}
+
+class CommandBatchThreads : public FrameCommandRig {
+protected:
+    void SetUp() override {
+        FrameCommandRig::SetUp();
+        // The rig's record of dispatched documents is one thread's.
+        SetFrameCommDispatchObserver({});
+    }
+};
+
+TEST_F(CommandBatchThreads, twoThreadsBuildingBatchesAtOnceSendEachWhole) {
+    for (const BatchCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        fake->ClearReceived();
+        Watchdog watchdog(c.name);
+        const auto rounds = [&](int bank) {
+            for (int round = 0; round < kRounds; ++round) {
+                c.start(command);
+                c.build(command, bank);
+                c.stop(command);
+            }
+        };
+        {
+            Side client([&] { rounds(1); });
+            rounds(0);
+        }
+        std::vector<std::string> docs;
+        ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, 2 * kRounds, 5000));
+        docs = CommandDocs();
+        ASSERT_EQ(docs.size(), 2u * kRounds);
+        int first = 0;
+        int second = 0;
+        for (const std::string& doc : docs) {
+            if (doc == c.expected(0))
+                ++first;
+            else if (doc == c.expected(1))
+                ++second;
+            else
+                ADD_FAILURE() << "a document neither thread built whole:\n" << doc;
+        }
+        EXPECT_EQ(first, kRounds);
+        EXPECT_EQ(second, kRounds);
+    }
+}
+
+} // namespace
