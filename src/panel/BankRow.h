@@ -88,6 +88,8 @@ public:
     BankRow(const BankRow&) = delete;
     BankRow& operator=(const BankRow&) = delete;
 
+    // The row's lock, for an action over both rows (the first row's taken first) and for the row's sections.
+    GenericMUTEX& RowMutex() { return m_Mutex; }
     int GetBGARMMode() const { return m_eBGArmed != MODE_OFF ? 1 : 0; }
     int GetPGMLastBtn() { return m_pProgram->GetLastButtonSrc(); }
     int GetPVWLastBtn() { return m_pPreview->GetLastButtonSrc(); }

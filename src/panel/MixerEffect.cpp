@@ -276,13 +276,13 @@ int MixerEffect::ButtonEvent(eMixerObj object, eButtonState state, int button) {
     case me_obj::kPreview61:
         return UpdateBusButtonPush(object, button, state);
     case me_obj::kKeyBus:
-        if (!InCustomBusMode())
+        if (!KeyBusInCustomMode())
             return UpdateBusButtonPush(object, button, state);
         if (button != 0)
             m_pCustom->ButtonEvent(me_obj::kKeyBus, button, state);
         return SYS_OK;
     case me_obj::kKey61:
-        return InCustomBusMode() ? SYS_OK : UpdateBusButtonPush(object, button, state);
+        return KeyBusInCustomMode() ? SYS_OK : UpdateBusButtonPush(object, button, state);
     case me_obj::kProgramShift:
     case me_obj::kPreviewShift:
     case me_obj::kKeyShift:
@@ -305,6 +305,11 @@ int MixerEffect::ButtonEvent(eMixerObj object, eButtonState state, int button) {
         ErrorPrintf("MixerEffect:ButtonEvent %d NOT HANDLED", static_cast<int>(object));
         return SYS_NOT_FOUND;
     }
+}
+
+bool MixerEffect::KeyBusInCustomMode() {
+    GenericMutexLocker lock(m_Mutex);
+    return InCustomBusMode();
 }
 
 // In custom mode the key row's shift belongs to the custom section.
@@ -547,6 +552,7 @@ int MixerEffect::SetAllKeyBusButtonsToReleased() {
 }
 
 int MixerEffect::ClearAllButtonPushStates() {
+    GenericMutexLocker lock(m_Mutex);
     m_pPreview->ClearAllButtonPushStates();
     m_pProgram->ClearAllButtonPushStates();
     SetAllKeyBusButtonsToReleased();
@@ -603,6 +609,7 @@ int MixerEffect::SetFillBusVisible(int key, bool shown) {
 }
 
 int MixerEffect::ForceOutOfCustom() {
+    GenericMutexLocker lock(m_Mutex);
     if (m_bCustomAllowed && InCustomBusMode()) {
         m_iKeySelectMode = LED_KEY1;
         m_eSelectedKey = LED_KEY1;
@@ -613,17 +620,24 @@ int MixerEffect::ForceOutOfCustom() {
 }
 
 int MixerEffect::HandleMECustomChanged(bool allowed, bool toggleRequest) {
+    bool wasAllowed = false;
+    {
+        GenericMutexLocker lock(m_Mutex);
+        wasAllowed = m_bCustomAllowed;
+    }
     if (toggleRequest) {
         if (HWPanel* panel = GetHWPanel()) {
             if (m_iInstance == 0)
-                panel->SetCustomME1Mode(static_cast<unsigned char>(!m_bCustomAllowed), true);
+                panel->SetCustomME1Mode(static_cast<unsigned char>(!wasAllowed), true);
             else
-                panel->SetCustomME2Mode(static_cast<unsigned char>(!m_bCustomAllowed), true);
+                panel->SetCustomME2Mode(static_cast<unsigned char>(!wasAllowed), true);
             panel->UpdateGUI_UserPrefs();
         }
-    } else if (allowed == m_bCustomAllowed) {
+    } else if (allowed == wasAllowed) {
         return SYS_OK;
     }
+    // Under the row lock, as KEY SELECT takes it: the custom keys held are let go once, and no press lands between.
+    GenericMutexLocker lock(m_Mutex);
     ForceOutOfCustom();
     m_bCustomAllowed = !m_bCustomAllowed;
     return SYS_OK;

@@ -21,8 +21,9 @@ class FrameSettings;
 // key-select button with its three indicator LEDs, the transition section and the custom section that can take the
 // key bus's place. A press becomes a route sent to the frame; the lamps follow the model events that come back.
 //
-// The row lock is held by shift presses, key select, the key row redraw, the display refreshes and memory recall;
-// bus presses and routing do not take it. Model events arrive under the global frame lock.
+// The row lock is held by shift presses, key select, custom mode changes (turned off or on, a lock-out, M/E 2
+// control), the key row redraw, the display refreshes and memory recall; bus presses and routing do not take it, nor
+// anything that sends to the frame. Model events arrive under the global frame lock, taken before the row lock.
 class MixerEffect : public BankRow {
 public:
     // The key-select modes: key 1, key 2, the custom bus.
@@ -150,6 +151,8 @@ private:
     int CustomBusModeUpdated();
     int SetFillBusVisible(int key, bool shown);
     bool InCustomBusMode() const { return m_iKeySelectMode == LED_CUSTOM; }
+    // The same under the row lock, for a key bus press; the custom section refuses a press once it is left.
+    bool KeyBusInCustomMode();
     BusStateBaseVirtual* ShownKeyBus();
 
     // Lamps and displays.

@@ -1,0 +1,123 @@
+// The M/E rows reached from several threads at once, as the program has them: the panel's keys on the test's own
+// thread, User Preferences turning a row's custom mode off and on from the GUI's (the model's event, under the
+// global frame lock) and a remote custom panel's M/E 2 CONTROL from the remote panels'. Each side runs a bounded
+// number of rounds; the thread-sanitizer build reports any row state read while another thread changes it, and the
+// plain build checks what the rounds leave: no function or shift held with no key down.
+#include "MixerRig.h"
+
+#include "foundation/SystemVars.h"
+#include "frame/FrameSettings.h"
+#include "live/BusTranslator.h"
+#include "panel/CustomMap.h"
+#include "panel/CustomTranslator.h"
+#include "panel/MixerEffectMgr.h"
+#include "panel/MixerEffectObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+constexpr int kRounds = 60;
+
+void NoSleep(std::chrono::milliseconds) {}
+
+// Both rows over the recording panel and the fake frame, program button 3 on crosspoint input 27.
+class MERowsThreads : public MixerRig {
+protected:
+    void SetUp() override {
+        MixerRig::SetUp();
+        CtrlBusElement source;
+        source.InitToXPTInput("S27", static_cast<XPTInput>(27), MODULE_NONE);
+        GetBusTranslator()->SetInputInfo(3, source, false, true);
+        GetSystemVars()->SetME1LockedOut(false);
+        GetSystemVars()->SetME2LockedOut(false);
+        GetFrameSettings()->SetMELockMode(MODE_OFF);
+        mgr = std::make_unique<MixerEffectMgr>(NoSleep);
+        mgr->RegisterObservers();
+        ClearAll();
+    }
+    void TearDown() override {
+        mgr.reset();
+        GetSystemVars()->SetME2CtrlPanelMode(false);
+        GetSystemVars()->SetMasterME2CtrlMode(false);
+        MixerRig::TearDown();
+    }
+    int Press(int row, eMixerObj object, int button) { return mgr->ButtonEvent(row, object, BUTTON_PRESSED, button); }
+    int Release(int row, eMixerObj object, int button) {
+        return mgr->ButtonEvent(row, object, BUTTON_RELEASED, button);
+    }
+    void Click(int row, eMixerObj object, int button) {
+        Press(row, object, button);
+        Release(row, object, button);
+    }
+    eLEDValue Shift(int row, eMixerObj object) {
+        eLEDValue value = LED_DARK;
+        mgr->GetRow(row).GetShiftBtnValue(object, &value);
+        return value;
+    }
+
+    std::unique_ptr<MixerEffectMgr> mgr;
+};
+
+// User Preferences turns Custom ME1 off and on while the panel selects M/E 1's custom bus and holds its FRZ key:
+// every Freeze the key began ends once, so the next source goes out unfrozen.
+TEST_F(MERowsThreads, customModeTurnedOffOnTheGuiWhileThePanelHoldsACustomFreezeLeavesNoFreezeHeld) {
+    MixerEffect& row = mgr->GetRow(0);
+    row.HandleMECustomChanged(true, false);
+    ASSERT_EQ(getCustomMaps()->setCustomButtonData(1, 0, CUSTOM_MAP_SYSTEM, 1), SYS_OK);
+    std::atomic<bool> panelDone{false};
+    std::thread gui([&] {
+        for (int i = 0; i < kRounds && !panelDone; ++i) {
+            GenericMutexLocker model(global);
+            row.HandleMECustomChanged(i % 2 != 0, false);
+        }
+    });
+    for (int i = 0; i < kRounds; ++i) {
+        // Key 1, key 2, the custom bus (when allowed): the row's own KEY SELECT, under its lock.
+        Click(0, me_obj::kKeySelect, 0);
+        Press(0, me_obj::kKeyBus, 1);
+        Release(0, me_obj::kKeyBus, 1);
+    }
+    panelDone = true;
+    gui.join();
+    {
+        GenericMutexLocker model(global);
+        row.HandleMECustomChanged(false, false);
+    }
+    ClearAll();
+    Click(0, me_obj::kProgramBus, 3);
+    EXPECT_EQ(Values(DL_FreezeMode), Strings{}) << "a Freeze outlived every key holding it";
+    getCustomMaps()->clearCustomButtonData(1, 0);
+}
+
+// A remote custom panel's M/E 2 CONTROL, pressed again and again on its thread, while the panel holds and lets go of
+// PGM SHIFT: once every key is up, neither row keeps a shift on.
+TEST_F(MERowsThreads, aRemoteME2ControlWhileThePanelHoldsPGMShiftLeavesNoShiftOn) {
+    GetSystemVars()->SetMasterME2CtrlMode(true);
+    GetSystemVars()->SetME2CtrlPanelMode(false);
+    mgr->SetShiftLatching(false);
+    std::atomic<bool> panelDone{false};
+    std::thread remote([&] {
+        for (int i = 0; i < kRounds && !panelDone; ++i) {
+            std::string text = "0 1 0 3 1";
+            mgr->ObserverUpdate(344, text.data());
+        }
+    });
+    for (int i = 0; i < kRounds; ++i) {
+        Press(0, me_obj::kProgramShift, 0);
+        Release(0, me_obj::kProgramShift, 0);
+    }
+    panelDone = true;
+    remote.join();
+    EXPECT_EQ(Shift(0, me_obj::kProgramShift), LED_OFF) << "M/E 1";
+    EXPECT_EQ(Shift(1, me_obj::kProgramShift), LED_OFF) << "M/E 2";
+}
+
+} // namespace
