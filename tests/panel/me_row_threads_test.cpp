@@ -24,14 +24,17 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-constexpr int kRounds = 60;
+constexpr int kThreadRounds = 60;
 
-void NoSleep(std::chrono::milliseconds) {}
+void NoHoldSleep(std::chrono::milliseconds) {}
 
 // Both rows over the recording panel and the fake frame, program button 3 on crosspoint input 27.
 class MERowsThreads : public MixerRig {
 protected:
     void SetUp() override {
+        // The suite runs in one process under the thread sanitizer: the links the last test shut open again.
+        GetFrameComm()->EndShutdown();
+        GetFastFrameComm()->EndShutdown();
         MixerRig::SetUp();
         CtrlBusElement source;
         source.InitToXPTInput("S27", static_cast<XPTInput>(27), MODULE_NONE);
@@ -39,7 +42,7 @@ protected:
         GetSystemVars()->SetME1LockedOut(false);
         GetSystemVars()->SetME2LockedOut(false);
         GetFrameSettings()->SetMELockMode(MODE_OFF);
-        mgr = std::make_unique<MixerEffectMgr>(NoSleep);
+        mgr = std::make_unique<MixerEffectMgr>(NoHoldSleep);
         mgr->RegisterObservers();
         ClearAll();
     }
@@ -74,12 +77,12 @@ TEST_F(MERowsThreads, customModeTurnedOffOnTheGuiWhileThePanelHoldsACustomFreeze
     ASSERT_EQ(getCustomMaps()->setCustomButtonData(1, 0, CUSTOM_MAP_SYSTEM, 1), SYS_OK);
     std::atomic<bool> panelDone{false};
     std::thread gui([&] {
-        for (int i = 0; i < kRounds && !panelDone; ++i) {
+        for (int i = 0; i < kThreadRounds && !panelDone; ++i) {
             GenericMutexLocker model(global);
             row.HandleMECustomChanged(i % 2 != 0, false);
         }
     });
-    for (int i = 0; i < kRounds; ++i) {
+    for (int i = 0; i < kThreadRounds; ++i) {
         // Key 1, key 2, the custom bus (when allowed): the row's own KEY SELECT, under its lock.
         Click(0, me_obj::kKeySelect, 0);
         Press(0, me_obj::kKeyBus, 1);
@@ -105,12 +108,12 @@ TEST_F(MERowsThreads, aRemoteME2ControlWhileThePanelHoldsPGMShiftLeavesNoShiftOn
     mgr->SetShiftLatching(false);
     std::atomic<bool> panelDone{false};
     std::thread remote([&] {
-        for (int i = 0; i < kRounds && !panelDone; ++i) {
+        for (int i = 0; i < kThreadRounds && !panelDone; ++i) {
             std::string text = "0 1 0 3 1";
             mgr->ObserverUpdate(344, text.data());
         }
     });
-    for (int i = 0; i < kRounds; ++i) {
+    for (int i = 0; i < kThreadRounds; ++i) {
         Press(0, me_obj::kProgramShift, 0);
         Release(0, me_obj::kProgramShift, 0);
     }

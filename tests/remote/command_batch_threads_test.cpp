@@ -18,10 +18,10 @@ namespace {
 using namespace frame_command_rig;
 using namespace thread_sides;
 
-constexpr int kRounds = 150;
+constexpr int kBatchRounds = 150;
 
 // One kind of batch: how it opens and closes, and the transition set-up a builder writes into it.
-struct BatchCase {
+struct ThreadBatchCase {
     const char* name;
     std::function<int(FrameComm&)> start;
     std::function<int(FrameComm&)> stop;
@@ -30,12 +30,12 @@ struct BatchCase {
     std::function<std::string(int bank)> expected;
 };
 
-std::string MEDoc(int type, int bank, const std::string& body) {
+std::string BatchMEDoc(int type, int bank, const std::string& body) {
     return Doc(type, Sec(DL_MECard, 0, Sec(DL_FME, bank, Sec(DL_ME, 0, body))));
 }
 
-const std::vector<BatchCase>& Cases() {
-    static const std::vector<BatchCase> cases = {
+const std::vector<ThreadBatchCase>& BatchCases() {
+    static const std::vector<ThreadBatchCase> cases = {
         {"the internal batch of a custom transition button",
          [](FrameComm& link) { return link.StartNewXMLInternal(); },
          [](FrameComm& link) { return link.StopNewXMLInternal(true, 1500); },
@@ -43,14 +43,14 @@ const std::vector<BatchCase>& Cases() {
              link.SetTransType(MIXER_PANEL, bank, static_cast<TransType>(1));
              link.SetATRN(MIXER_PANEL, bank);
          },
-         [](int bank) { return MEDoc(2, bank, Value(DL_TransType, "1") + EmptyTag(DL_AutoTrans)); }},
+         [](int bank) { return BatchMEDoc(1, bank, Value(DL_TransType, "1") + EmptyTag(DL_AutoTrans)); }},
         {"the batch of both M/Es under the M/E lock", [](FrameComm& link) { return link.StartNewXML(); },
          [](FrameComm& link) { return link.StopNewXML(); },
          [](FrameComm& link, int bank) {
              link.SetMETransCurve(MIXER_PANEL, bank, static_cast<TransCurve>(2));
              link.SetMETransTime(MIXER_PANEL, bank, 30);
          },
-         [](int bank) { return MEDoc(2, bank, Value(DL_TransCurve, "2") + Value(DL_TransTime, "30")); }},
+         [](int bank) { return BatchMEDoc(2, bank, Value(DL_TransCurve, "2") + Value(DL_TransTime, "30")); }},
     };
     return cases;
 }
@@ -65,12 +65,12 @@ protected:
 };
 
 TEST_F(CommandBatchThreads, twoThreadsBuildingBatchesAtOnceSendEachWhole) {
-    for (const BatchCase& c : Cases()) {
+    for (const ThreadBatchCase& c : BatchCases()) {
         SCOPED_TRACE(c.name);
         fake->ClearReceived();
         Watchdog watchdog(c.name);
         const auto rounds = [&](int bank) {
-            for (int round = 0; round < kRounds; ++round) {
+            for (int round = 0; round < kBatchRounds; ++round) {
                 c.start(command);
                 c.build(command, bank);
                 c.stop(command);
@@ -81,9 +81,9 @@ TEST_F(CommandBatchThreads, twoThreadsBuildingBatchesAtOnceSendEachWhole) {
             rounds(0);
         }
         std::vector<std::string> docs;
-        ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, 2 * kRounds, 5000));
+        ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, 2 * kBatchRounds, 5000));
         docs = CommandDocs();
-        ASSERT_EQ(docs.size(), 2u * kRounds);
+        ASSERT_EQ(docs.size(), 2u * kBatchRounds);
         int first = 0;
         int second = 0;
         for (const std::string& doc : docs) {
@@ -94,8 +94,8 @@ TEST_F(CommandBatchThreads, twoThreadsBuildingBatchesAtOnceSendEachWhole) {
             else
                 ADD_FAILURE() << "a document neither thread built whole:\n" << doc;
         }
-        EXPECT_EQ(first, kRounds);
-        EXPECT_EQ(second, kRounds);
+        EXPECT_EQ(first, kBatchRounds);
+        EXPECT_EQ(second, kBatchRounds);
     }
 }
 
