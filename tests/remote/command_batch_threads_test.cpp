@@ -7,8 +7,11 @@
 
 #include "support/FrameCommandRig.h"
 
+#include <QDeadlineTimer>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +22,8 @@ using namespace frame_command_rig;
 using namespace thread_sides;
 
 constexpr int kBatchRounds = 150;
+// Far beyond what the rounds' documents take to arrive, even on a loaded machine under a sanitizer.
+constexpr int kDeliveryLimitMs = 60000;
 
 // One kind of batch: how it opens and closes, and the transition set-up a builder writes into it.
 struct ThreadBatchCase {
@@ -69,19 +74,30 @@ TEST_F(CommandBatchThreads, twoThreadsBuildingBatchesAtOnceSendEachWhole) {
         SCOPED_TRACE(c.name);
         fake->ClearReceived();
         Watchdog watchdog(c.name);
+        std::atomic<int> refused{0};
         const auto rounds = [&](int bank) {
             for (int round = 0; round < kBatchRounds; ++round) {
                 c.start(command);
                 c.build(command, bank);
-                c.stop(command);
+                if (c.stop(command) < 0)
+                    ++refused;
             }
         };
         {
             Side client([&] { rounds(1); });
             rounds(0);
         }
+        EXPECT_EQ(refused, 0) << "batches refused";
+        // A batch sent while the other thread's echo is applied waits in the link's queue, which the link's own
+        // passes send one at a time.
+        const QDeadlineTimer deadline(kDeliveryLimitMs);
+        while (command.GetQueueSize() > 0 && !deadline.hasExpired())
+            command.ProcessUI();
         std::vector<std::string> docs;
-        ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, 2 * kBatchRounds, 5000));
+        ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, 2 * kBatchRounds,
+                                          static_cast<int>(deadline.remainingTime())))
+            << fake->ReceivedCount(FakeFrame::Link::Command) << " documents, " << command.GetQueueSize()
+            << " still queued";
         docs = CommandDocs();
         ASSERT_EQ(docs.size(), 2u * kBatchRounds);
         int first = 0;
