@@ -405,10 +405,7 @@ int BankRow::ShiftButtonEvent(int object, int button, eButtonState state) {
 }
 
 void BankRow::TakeHeldShifts(BankRow& source) {
-    BankRow& first = m_iInstance < source.m_iInstance ? *this : source;
-    BankRow& second = m_iInstance < source.m_iInstance ? source : *this;
-    GenericMutexLocker firstLock(first.m_Mutex);
-    GenericMutexLocker secondLock(second.m_Mutex);
+    PairLock rows(*this, source);
     m_HeldShifts |= source.m_HeldShifts;
     m_CustomShifts |= source.m_CustomShifts;
     source.m_HeldShifts.reset();

@@ -395,11 +395,40 @@ int CustomPanel::LCD_SetText(int screen, eLabelLCDRow row, eLCDColumn column, co
 
 // ----- Shift
 
-int CustomPanel::SetAllButtonsToReleased() {
-    for (int button = 0; button < m_ucButtons; ++button)
-        ReleaseButton(button);
+int CustomPanel::LetGoAllButtons() {
     GenericMutexLocker lock(m_Lock);
+    for (int button = 0; button < m_ucButtons; ++button) {
+        std::optional<HeldPress>& held = m_HeldFunctions[static_cast<std::size_t>(button)];
+        if (!held)
+            continue;
+        // A press still on its way from another thread is ended by its sender once it has gone.
+        if (!held->sent) {
+            held->endWanted = true;
+            continue;
+        }
+        m_LetGo.push_back({button, MapButton(button), held->function});
+        held.reset();
+    }
     return m_Buttons.ClearAllButtonPushStates();
+}
+
+int CustomPanel::SendLetGo() {
+    std::vector<LetGo> letGo;
+    {
+        GenericMutexLocker lock(m_Lock);
+        letGo.swap(m_LetGo);
+    }
+    if (letGo.empty())
+        return SYS_OK;
+    if (CustomTranslator* translator = GetCustomTranslator())
+        for (const LetGo& press : letGo)
+            translator->HandleFunction(m_eBus, press.mapped, press.function, BUTTON_RELEASED);
+    GenericMutexLocker lock(m_Lock);
+    for (const LetGo& press : letGo) {
+        RefreshFunctionLamp(press.button);
+        DrawButtonCurrent(press.button);
+    }
+    return SYS_OK;
 }
 
 int CustomPanel::switchShiftState(CustomPanel& other) {

@@ -53,9 +53,13 @@ public:
         return m_bCustomSelect;
     }
     CustomBusEnum::Values GetCustomBus() const { return m_eBus; }
-    // Every held button is let go: the function each one's press began is released (a held Freeze ends), so that
-    // leaving custom bus mode, a lock-out or M/E 2 control never leaves a function held with no button to end it.
-    int SetAllButtonsToReleased();
+    // Every held button is let go, so that leaving custom bus mode, a lock-out or M/E 2 control never leaves a
+    // function held with no button to end it (a held Freeze ends). The owner lets go under its row lock; the release
+    // of the function each press began is kept for SendLetGo, which the owner calls once it has let go of its locks:
+    // a release reaches the memory keypad, the transition sections and both rows, which take their own locks.
+    int LetGoAllButtons();
+    // Sends the releases LetGoAllButtons kept, outside every lock of the section, and redraws those buttons.
+    int SendLetGo();
     // This section takes the other's shift value and the other's shift goes off.
     int switchShiftState(CustomPanel& other);
     // The shift goes off if it is on (a held shift let go).
@@ -122,6 +126,13 @@ private:
     };
     // Per button, the press it holds.
     std::vector<std::optional<HeldPress>> m_HeldFunctions;
+    // The presses let go and not yet released to the translator: the panel button, and as the translator knows it.
+    struct LetGo {
+        int button;
+        int mapped;
+        CustomTranslator::Function function;
+    };
+    std::vector<LetGo> m_LetGo;
     GenericMUTEX m_Lock{"CustomPanel mutex"};
     ObserverRegistrations m_Registrations{this};
 };

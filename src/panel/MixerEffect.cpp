@@ -288,8 +288,13 @@ int MixerEffect::ButtonEvent(eMixerObj object, eButtonState state, int button) {
     case me_obj::kKeyShift:
         return ShiftButtonEvent(object, button, state);
     case me_obj::kKeySelect: {
-        GenericMutexLocker lock(m_Mutex);
-        return state == BUTTON_PRESSED ? ProcessKeySelectButtonPush() : SYS_OK;
+        int result = SYS_OK;
+        {
+            GenericMutexLocker lock(m_Mutex);
+            result = state == BUTTON_PRESSED ? ProcessKeySelectButtonPush() : SYS_OK;
+        }
+        SendCustomLetGo();
+        return result;
     }
     case me_obj::kBGArm:
     case me_obj::kKeyArm:
@@ -552,11 +557,21 @@ int MixerEffect::SetAllKeyBusButtonsToReleased() {
 }
 
 int MixerEffect::ClearAllButtonPushStates() {
+    const int result = LetGoAllKeys();
+    SendCustomLetGo();
+    return result;
+}
+
+int MixerEffect::LetGoAllKeys() {
     GenericMutexLocker lock(m_Mutex);
     m_pPreview->ClearAllButtonPushStates();
     m_pProgram->ClearAllButtonPushStates();
     SetAllKeyBusButtonsToReleased();
-    return m_pCustom->SetAllButtonsToReleased();
+    return m_pCustom->LetGoAllButtons();
+}
+
+int MixerEffect::SendCustomLetGo() {
+    return m_pCustom->SendLetGo();
 }
 
 int MixerEffect::ProcessKeySelectButtonPush() {
@@ -568,7 +583,7 @@ int MixerEffect::ProcessKeySelectButtonPush() {
 }
 
 int MixerEffect::CustomBusModeUpdated() {
-    m_pCustom->SetAllButtonsToReleased();
+    m_pCustom->LetGoAllButtons();
     SetAllKeyBusButtonsToReleased();
     RefreshKeyBusPanelButtons(true);
     if (InCustomBusMode()) {
@@ -609,14 +624,20 @@ int MixerEffect::SetFillBusVisible(int key, bool shown) {
 }
 
 int MixerEffect::ForceOutOfCustom() {
-    GenericMutexLocker lock(m_Mutex);
+    {
+        GenericMutexLocker lock(m_Mutex);
+        LeaveCustomMode();
+    }
+    return SendCustomLetGo();
+}
+
+void MixerEffect::LeaveCustomMode() {
     if (m_bCustomAllowed && InCustomBusMode()) {
         m_iKeySelectMode = LED_KEY1;
         m_eSelectedKey = LED_KEY1;
         m_pCustom->setCustomSelectKey(false);
         CustomBusModeUpdated();
     }
-    return SYS_OK;
 }
 
 int MixerEffect::HandleMECustomChanged(bool allowed, bool toggleRequest) {
@@ -636,11 +657,14 @@ int MixerEffect::HandleMECustomChanged(bool allowed, bool toggleRequest) {
     } else if (allowed == wasAllowed) {
         return SYS_OK;
     }
-    // Under the row lock, as KEY SELECT takes it: the custom keys held are let go once, and no press lands between.
-    GenericMutexLocker lock(m_Mutex);
-    ForceOutOfCustom();
-    m_bCustomAllowed = !m_bCustomAllowed;
-    return SYS_OK;
+    // Under the row lock, as KEY SELECT takes it: the custom keys held are let go once, and no press lands between;
+    // their releases go out after it.
+    {
+        GenericMutexLocker lock(m_Mutex);
+        LeaveCustomMode();
+        m_bCustomAllowed = !m_bCustomAllowed;
+    }
+    return SendCustomLetGo();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1428,6 +1452,7 @@ void MixerEffect::UnRegisterSectionObservers() {
 }
 
 bool MixerEffect::switchShiftStateIfNotLatching(MixerEffect& source) {
+    PairLock rows(*this, source);
     if (m_bShiftLatching)
         return false;
     BusStateBaseVirtual* mine[] = {m_pPreview.get(),     m_pProgram.get(),    m_pKeyAlpha[0].get(),

@@ -31,15 +31,25 @@ bool MgrIsShift(int object) {
     return object == me_obj::kProgramShift || object == me_obj::kPreviewShift || object == me_obj::kKeyShift;
 }
 
-// Both rows' locks, M/E 1's first: the one order of every action over both rows. Nothing taken under them sends to
-// the frame.
+// Both rows' locks, M/E 1's first: the one order of every action over both rows. Nothing is sent under them: the
+// custom keys let go meanwhile are released once both are let go.
 class BothRowsLock {
 public:
-    BothRowsLock(MixerEffect& first, MixerEffect& second) : m_First(first.RowMutex()), m_Second(second.RowMutex()) {}
+    BothRowsLock(MixerEffect& first, MixerEffect& second) : m_First(first), m_Second(second) {
+        m_Rows.emplace(first, second);
+    }
+    ~BothRowsLock() {
+        m_Rows.reset();
+        m_First.SendCustomLetGo();
+        m_Second.SendCustomLetGo();
+    }
+    BothRowsLock(const BothRowsLock&) = delete;
+    BothRowsLock& operator=(const BothRowsLock&) = delete;
 
 private:
-    GenericMutexLocker m_First;
-    GenericMutexLocker m_Second;
+    MixerEffect& m_First;
+    MixerEffect& m_Second;
+    std::optional<BankRow::PairLock> m_Rows;
 };
 
 // Opens the frame link's batch for a scope, so that the commands of both rows leave as one document.
@@ -261,8 +271,8 @@ int MixerEffectMgr::HandleME2Control() {
         BothRowsLock rows(*m_Rows[0], *m_Rows[1]);
         toME2 = !vars->GetME2CtrlPanelMode();
         vars->SetME2CtrlPanelMode(toME2);
-        m_Rows[0]->ClearAllButtonPushStates();
-        m_Rows[1]->ClearAllButtonPushStates();
+        m_Rows[0]->LetGoAllKeys();
+        m_Rows[1]->LetGoAllKeys();
         MixerEffect& taking = *m_Rows[toME2 ? 1 : 0];
         MixerEffect& leaving = *m_Rows[toME2 ? 0 : 1];
         // A shift that does not latch goes with the panel to the row it now drives, and so does its release; every
