@@ -11,12 +11,17 @@
 #include "panel/CustomMap.h"
 #include "panel/CustomTranslator.h"
 #include "panel/MixerEffectMgr.h"
+#include "memory/PresetMgr.h"
+#include "panel/MemoryPanel.h"
 #include "panel/MixerEffectObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +30,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 constexpr int kThreadRounds = 60;
+// Far beyond what a release takes, even under the thread sanitizer: only a release waiting for a lock reaches it.
+constexpr auto kWaitLimit = std::chrono::seconds(10);
 
 void NoHoldSleep(std::chrono::milliseconds) {}
 
@@ -121,6 +128,59 @@ TEST_F(MERowsThreads, aRemoteME2ControlWhileThePanelHoldsPGMShiftLeavesNoShiftOn
     remote.join();
     EXPECT_EQ(Shift(0, me_obj::kProgramShift), LED_OFF) << "M/E 1";
     EXPECT_EQ(Shift(1, me_obj::kProgramShift), LED_OFF) << "M/E 2";
+}
+
+// A memory recall holds the registers' lock while it waits for the rows' and the frame's. User Preferences turns
+// Custom ME1 off (under the frame's lock) while M/E 1's custom FRZ key is held: the key's release, which reaches the
+// memory keypad too, goes out without waiting for the registers, so neither waits for the other.
+TEST_F(MERowsThreads, customModeTurnedOffWhileARecallHoldsTheRegistersReleasesTheHeldKeyWithoutWaitingForThem) {
+    MemoryPanel keypad(0, NoHoldSleep, QStringLiteral("/opt/zrv/tscal"));
+    ASSERT_EQ(keypad.RegisterObservers(), SYS_OK);
+    MixerEffect& row = mgr->GetRow(0);
+    row.HandleMECustomChanged(true, false);
+    ASSERT_EQ(getCustomMaps()->setCustomButtonData(1, 0, CUSTOM_MAP_SYSTEM, 1), SYS_OK);
+    Click(0, me_obj::kKeySelect, 0);
+    Click(0, me_obj::kKeySelect, 0);
+    MixerEffect::eLEDKey selected = MixerEffect::LED_KEY1;
+    row.GetKeySelectButtonValue(&selected);
+    ASSERT_EQ(selected, MixerEffect::LED_CUSTOM) << "M/E 1 shows its custom bus";
+    Press(0, me_obj::kKeyBus, 1);
+
+    std::mutex guard;
+    std::condition_variable changed;
+    bool holding = false;
+    bool turnedOff = false;
+    bool offWhileHeld = false;
+    std::thread recall([&] {
+        GetPresetMgr()->RunLocked([&] {
+            std::unique_lock lock(guard);
+            holding = true;
+            changed.notify_all();
+            offWhileHeld = changed.wait_for(lock, kWaitLimit, [&] { return turnedOff; });
+            return SYS_OK;
+        });
+    });
+    {
+        std::unique_lock lock(guard);
+        changed.wait(lock, [&] { return holding; });
+    }
+    {
+        GenericMutexLocker model(global);
+        row.HandleMECustomChanged(false, false);
+    }
+    {
+        std::lock_guard lock(guard);
+        turnedOff = true;
+    }
+    changed.notify_all();
+    recall.join();
+    EXPECT_TRUE(offWhileHeld) << "the custom key's release waited for the registers' lock";
+    Release(0, me_obj::kKeyBus, 1);
+    ClearAll();
+    Click(0, me_obj::kProgramBus, 3);
+    EXPECT_EQ(Values(DL_FreezeMode), Strings{}) << "the Freeze outlived its key";
+    keypad.UnRegisterObservers();
+    getCustomMaps()->clearCustomButtonData(1, 0);
 }
 
 } // namespace
