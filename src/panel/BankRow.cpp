@@ -178,7 +178,9 @@ int BankRow::SendInitData(tag_eSubPanel part, eHWUpdateType update) {
         TransitionSendInitData(update);
     if (part != SUB_PANEL_BUS_ROWS && part != SUB_PANEL_BOTH)
         return SYS_OK;
+    // The global lock before the row's, as the model events take them.
     FrameCommGlobalLock lock;
+    GenericMutexLocker rowLock(m_Mutex);
     const int result = BusRowsInitResult();
     switch (update) {
     case HW_UPDATE_BUTTON_LCD_COLOR:
