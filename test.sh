@@ -39,25 +39,31 @@ if [ "${FUZZ:-1}" != 0 ] && command -v clang++ >/dev/null; then
     done
 fi
 
-# The tests of the memory registers reached from several threads at once, and the table of the data files whose
-# writers run on the GUI's and the panel's threads, run again under the thread sanitizer, in a build directory of
-# their own where only their test program is built (TSAN=0 skips them; so does a compiler without
-# the sanitizer). Any report ends the script, except the known cases in tests/tsan.supp: what Qt's own locks, which
-# the sanitizer cannot see, hand between threads.
+# The tests of the memory registers reached from several threads at once, the table of the data files whose
+# writers run on the GUI's and the panel's threads, the command link's batches built on two threads and the M/E rows
+# changed from the GUI's and the remote panels' threads while the panel presses, run again under the thread
+# sanitizer, in a build directory of their own where only their test programs are built (TSAN=0 skips them; so does
+# a compiler without the sanitizer). Any report ends the script, except the known cases in tests/tsan.supp: what
+# Qt's own locks, which the sanitizer cannot see, hand between threads.
 if [ "${TSAN:-1}" != 0 ] && echo 'int main() { return 0; }' | c++ -x c++ -fsanitize=thread - -o /dev/null 2>/dev/null; then
     TSAN_DIR=${TSAN_DIR:-build-tsan}
     scripts/configure.sh "$TSAN_DIR" -DZRV_SANITIZE_THREAD=ON
-    cmake --build "$TSAN_DIR" -j "$(nproc)" --target remote_tests
+    cmake --build "$TSAN_DIR" -j "$(nproc)" --target remote_tests panel_tests
     # The panel's store loop against a client's MEMLIST and MEMGET runs only in the plain build: slowed down by the
     # sanitizer, the loop keeps the registers' lock so long that the client's replies outlast the test's wait.
-    tsan_filter='MemoryThreads.*:DataFiles.*:-MemoryThreads.aClientsMemlistAndMemgetWhileThePanelStoresTheRegisterAreWhole'
-    echo "Threaded memory register and data file tests under the thread sanitizer"
-    TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
-        "$TSAN_DIR/tests/remote_tests" --gtest_filter="$tsan_filter" >"$TSAN_DIR/tsan.log" 2>&1 || {
-        grep -A 40 -m 1 'WARNING: ThreadSanitizer' "$TSAN_DIR/tsan.log" || tail -n 40 "$TSAN_DIR/tsan.log"
-        echo "the threaded tests failed under the thread sanitizer; the whole output is in $TSAN_DIR/tsan.log" >&2
-        exit 1
-    }
+    tsan_filter='MemoryThreads.*:DataFiles.*:CommandBatchThreads.*:-MemoryThreads.aClientsMemlistAndMemgetWhileThePanelStoresTheRegisterAreWhole'
+    panel_tsan_filter='MERowsThreads.*'
+    echo "Threaded memory register, data file, command batch and M/E row tests under the thread sanitizer"
+    for run in "remote_tests:$tsan_filter" "panel_tests:$panel_tsan_filter"; do
+        program=${run%%:*}
+        log="$TSAN_DIR/tsan-$program.log"
+        TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
+            "$TSAN_DIR/tests/$program" --gtest_filter="${run#*:}" >"$log" 2>&1 || {
+            grep -A 40 -m 1 'WARNING: ThreadSanitizer' "$log" || tail -n 40 "$log"
+            echo "the threaded tests failed under the thread sanitizer; the whole output is in $log" >&2
+            exit 1
+        }
+    done
 fi
 
 # A sanitizer build reports leaks; those inside system libraries are not ours to free.

@@ -27,7 +27,11 @@ int GenericMUTEX::releaseMutex() {
 int GenericMUTEX::getMutexIfPossible(int ms) {
     if (ms < 0)
         return SYS_RANGE;
-    const bool taken = ms == 0 ? m_lock.try_lock() : m_lock.try_lock_for(std::chrono::milliseconds(ms));
+    // Against the system clock: a wait of a few milliseconds does not mind its steps, and the lock is then taken the
+    // way the thread sanitizer sees (a steady clock's wait takes it unseen, and the release looks like a fault).
+    const bool taken =
+        ms == 0 ? m_lock.try_lock()
+                : m_lock.try_lock_until(std::chrono::system_clock::now() + std::chrono::milliseconds(ms));
     return taken ? SYS_OK : SYS_LOCK_FAILED;
 }
 

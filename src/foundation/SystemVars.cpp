@@ -66,6 +66,15 @@ int ReadByteFlag(const DataStorage& store, eDataLabel label, bool* flag) {
     return ReadThen<unsigned char>(store, &DataStorage::GetUINT8, label, [flag](unsigned char v) { *flag = v != 0; });
 }
 
+// The flags other threads read as they change.
+int ReadFlag(const DataStorage& store, eDataLabel label, std::atomic<bool>* flag) {
+    return ReadThen<int>(store, &DataStorage::GetINT32, label, [flag](int v) { *flag = v != 0; });
+}
+
+int ReadByteFlag(const DataStorage& store, eDataLabel label, std::atomic<bool>* flag) {
+    return ReadThen<unsigned char>(store, &DataStorage::GetUINT8, label, [flag](unsigned char v) { *flag = v != 0; });
+}
+
 } // namespace
 
 SystemVars::SystemVars(tag_eSysErrors* status) {
@@ -197,7 +206,7 @@ int SystemVars::SaveData(DataStorage* store) {
     s.AddINT32(DL_DSKFill, m_bDSKFill, true);
     s.AddINT32(DL_AUXMultiSelectMode, m_bAUXMultiSelect, true);
     s.AddINT32(DL_StillsAutoAdvanceMode, m_bStillsAutoAdvance, true);
-    s.AddINT32(DL_ME2Panel, m_bME2CtrlPanel, true);
+    s.AddINT32(DL_ME2Panel, m_bME2CtrlPanel.load(), true);
 
     const int result = s.CreateAndSelectSection(DL_UserPreference, 0, true);
     s.AddINT32(DL_PanelSleep, m_iPanelSleep, true);
@@ -209,9 +218,9 @@ int SystemVars::SaveData(DataStorage* store) {
     s.AddINT32(DL_TextDisplayContrast, m_iTextDisplayContrast, true);
     s.AddINT8(DL_CustomME1Mode, static_cast<signed char>(m_ucCustomME1Enable), true);
     s.AddINT8(DL_CustomME2Mode, static_cast<signed char>(m_ucCustomME2Enable), true);
-    s.AddINT8(DL_ME1LockedOut, m_bME1LockedOut, true);
-    s.AddINT8(DL_ME2LockedOut, m_bME2LockedOut, true);
-    s.AddINT8(DL_PGMLockedOut, m_bPGMLockedOut, true);
+    s.AddINT8(DL_ME1LockedOut, m_bME1LockedOut.load(), true);
+    s.AddINT8(DL_ME2LockedOut, m_bME2LockedOut.load(), true);
+    s.AddINT8(DL_PGMLockedOut, m_bPGMLockedOut.load(), true);
     s.AddINT8(DL_ShiftButtonsLatching, m_bShiftButtonsLatching, true);
     s.AddINT8(DL_MemoryAutoLock, m_bMemoryAutoLock, true);
     s.AddINT8(DL_MemoryStoreAllOn, m_bMemoryStoreAllOn, true);

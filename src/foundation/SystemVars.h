@@ -7,6 +7,7 @@
 #include "foundation/PanelEnums.h"
 
 #include <array>
+#include <atomic>
 #include <string>
 
 enum eNICNum : int {
@@ -171,8 +172,9 @@ private:
     std::array<unsigned, 4> m_auiTbarJoyEnabled{};
     std::array<std::array<Rgb, kLEDTableValueCount>, kButtonSchemeCount> m_aLEDColors{};
     bool m_bFineAdjust = false;
-    bool m_bME2CtrlPanel = false;
-    bool m_bMasterME2Ctrl = true;
+    // Read by the panel's thread on every press while the GUI and the remote panels change them.
+    std::atomic<bool> m_bME2CtrlPanel{false};
+    std::atomic<bool> m_bMasterME2Ctrl{true};
     bool m_bDSKCut = false;
     bool m_bDSKFill = false;
     bool m_bAUXMultiSelect = false;
@@ -186,9 +188,9 @@ private:
     int m_iTextDisplayContrast = 0;
     unsigned char m_ucCustomME1Enable = 0;
     unsigned char m_ucCustomME2Enable = 0;
-    bool m_bME1LockedOut = false;
-    bool m_bME2LockedOut = false;
-    bool m_bPGMLockedOut = false;
+    std::atomic<bool> m_bME1LockedOut{false};
+    std::atomic<bool> m_bME2LockedOut{false};
+    std::atomic<bool> m_bPGMLockedOut{false};
     bool m_bShiftButtonsLatching = true;
     bool m_bMemoryAutoLock = false;
     bool m_bMemoryStoreAllOn = true;

@@ -481,9 +481,6 @@ int FrameComm::SendXMLData(FrameXMLData* document, bool echo, int polls) {
 }
 
 namespace {
-std::atomic<bool> bInStopNewXML{false};
-std::atomic<bool> bInStopNewXMLInternal{false};
-
 std::unique_ptr<FrameXMLData> NewDocument() {
     tag_eSysErrors status = SYS_OK;
     auto document = std::make_unique<FrameXMLData>(static_cast<const char*>(nullptr), &status);
@@ -491,55 +488,63 @@ std::unique_ptr<FrameXMLData> NewDocument() {
 }
 } // namespace
 
-bool FrameComm::IsInStopNewXML() {
-    return bInStopNewXML;
+FrameXMLData* FrameComm::ThreadBatches::Open() {
+    std::lock_guard guard(m_lock);
+    const auto found = m_open.find(std::this_thread::get_id());
+    return found != m_open.end() ? found->second.get() : nullptr;
+}
+
+std::unique_ptr<FrameXMLData> FrameComm::ThreadBatches::Renew(bool* made) {
+    std::unique_ptr<FrameXMLData> fresh = NewDocument();
+    *made = fresh != nullptr;
+    std::lock_guard guard(m_lock);
+    std::unique_ptr<FrameXMLData>& mine = m_open[std::this_thread::get_id()];
+    std::unique_ptr<FrameXMLData> previous = std::move(mine);
+    mine = std::move(fresh);
+    if (mine == nullptr)
+        m_open.erase(std::this_thread::get_id());
+    return previous;
+}
+
+std::unique_ptr<FrameXMLData> FrameComm::ThreadBatches::Take() {
+    std::lock_guard guard(m_lock);
+    const auto found = m_open.find(std::this_thread::get_id());
+    if (found == m_open.end())
+        return nullptr;
+    std::unique_ptr<FrameXMLData> batch = std::move(found->second);
+    m_open.erase(found);
+    return batch;
+}
+
+// The batch is no longer anyone's: what its sending builds goes out on its own.
+int FrameComm::SendBatch(std::unique_ptr<FrameXMLData> batch, bool echo, int polls) {
+    if (batch == nullptr || batch->IsCurrentSectionEmpty())
+        return SYS_FAILURE;
+    return ProcessData(batch.get(), true, echo, polls, false);
 }
 
 int FrameComm::StartNewXML() {
-    GenericMutexLocker lock(m_XMLMutex);
-    if (m_pBatchXML != nullptr && !bInStopNewXML) {
+    bool made = false;
+    if (std::unique_ptr<FrameXMLData> previous = m_Batches.Renew(&made)) {
         DebugPrintf("ProcessData for info still in XML buffer");
-        ProcessData(m_pBatchXML.get(), true, true, kCommandPolls, false);
-        m_pBatchXML.reset();
+        SendBatch(std::move(previous), true, kCommandPolls);
     }
-    m_pBatchXML = NewDocument();
-    return m_pBatchXML != nullptr ? SYS_OK : SYS_NO_MEMORY;
+    return made ? SYS_OK : SYS_NO_MEMORY;
 }
 
 int FrameComm::StopNewXML() {
-    GenericMutexLocker lock(m_XMLMutex);
-    if (bInStopNewXML)
-        SysPrint::Printf(LOG_WARNING, "WARNING! StopNewXML() called recursively!");
-    bInStopNewXML = true;
-    int result = SYS_FAILURE;
-    if (m_pBatchXML != nullptr && !m_pBatchXML->IsCurrentSectionEmpty())
-        result = ProcessData(m_pBatchXML.get(), true, true, kCommandPolls, false);
-    m_pBatchXML.reset();
-    bInStopNewXML = false;
-    return result;
+    return SendBatch(m_Batches.Take(), true, kCommandPolls);
 }
 
 int FrameComm::StartNewXMLInternal() {
-    GenericMutexLocker lock(m_XMLMutex);
-    if (m_pInternalBatchXML != nullptr) {
-        ProcessData(m_pInternalBatchXML.get(), true, true, kCommandPolls, false);
-        m_pInternalBatchXML.reset();
-    }
-    m_pInternalBatchXML = NewDocument();
-    return m_pInternalBatchXML != nullptr ? SYS_OK : SYS_NO_MEMORY;
+    bool made = false;
+    if (std::unique_ptr<FrameXMLData> previous = m_InternalBatches.Renew(&made))
+        SendBatch(std::move(previous), true, kCommandPolls);
+    return made ? SYS_OK : SYS_NO_MEMORY;
 }
 
 int FrameComm::StopNewXMLInternal(bool echo, int polls) {
-    GenericMutexLocker lock(m_XMLMutex);
-    if (bInStopNewXMLInternal)
-        SysPrint::Printf(LOG_WARNING, "WARNING! StopNewXMLInternal() called recursively!");
-    bInStopNewXMLInternal = true;
-    int result = SYS_FAILURE;
-    if (m_pInternalBatchXML != nullptr && !m_pInternalBatchXML->IsCurrentSectionEmpty())
-        result = ProcessData(m_pInternalBatchXML.get(), true, echo, polls, false);
-    m_pInternalBatchXML.reset();
-    bInStopNewXMLInternal = false;
-    return result;
+    return SendBatch(m_InternalBatches.Take(), echo, polls);
 }
 
 int FrameComm::StartShutdown() {

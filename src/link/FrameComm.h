@@ -10,9 +10,11 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 class CmdParser;
 class UserInterface;
@@ -146,15 +148,17 @@ public:
 
     int ProcessData(FrameXMLData* document, bool send, bool echo, int polls, bool parseReply);
     int SendXMLData(FrameXMLData* document, bool echo, int polls);
+    // A batch belongs to the thread that starts it, from its start to its send: the commands another thread builds
+    // meanwhile go into that thread's own batch, or out on their own, and never into this one. A start on a thread
+    // whose batch is still open sends that batch first; the commands built while a batch is being sent go out on
+    // their own.
     int StartNewXML();
     int StopNewXML();
     int StartNewXMLInternal();
     int StopNewXMLInternal(bool echo, int polls);
-    // The open batch documents, for the command builders; null when none is open.
-    FrameXMLData* GetBatchXML() { return m_pBatchXML.get(); }
-    FrameXMLData* GetInternalBatchXML() { return m_pInternalBatchXML.get(); }
-    // True while StopNewXML is sending its batch: changes made meanwhile go out on their own.
-    static bool IsInStopNewXML();
+    // The calling thread's open batch documents, for the command builders; null when it has none open.
+    FrameXMLData* GetBatchXML() { return m_Batches.Open(); }
+    FrameXMLData* GetInternalBatchXML() { return m_InternalBatches.Open(); }
 
     // Command documents (FrameCommDocuments.cpp).
     enum eFrameBusType : int { BUS_PREVIEW = 0, BUS_PROGRAM = 1, BUS_KEY_ALPHA = 2, BUS_KEY_FILL = 3, BUS_AUX = 4 };
@@ -423,6 +427,21 @@ private:
     void RunBackupCheck(bool* restored);
     int SetMVClockFromLocalTime();
 
+    // One batch document per building thread, each touched by its own thread alone; the map under its own lock.
+    class ThreadBatches {
+    public:
+        FrameXMLData* Open();
+        // Replaces the calling thread's document with a new one; the one it had (null if none) is returned to send.
+        std::unique_ptr<FrameXMLData> Renew(bool* made);
+        // Takes the calling thread's document away, to send.
+        std::unique_ptr<FrameXMLData> Take();
+
+    private:
+        std::mutex m_lock;
+        std::map<std::thread::id, std::unique_ptr<FrameXMLData>> m_open;
+    };
+    int SendBatch(std::unique_ptr<FrameXMLData> batch, bool echo, int polls);
+
     eFrameLinkRole m_eRole;
     unsigned m_uiAddress = 0;
     unsigned m_uiPort = 0;
@@ -440,7 +459,6 @@ private:
     std::atomic<bool> m_bShuttingDown{false};
     std::string m_sKeepalive;
     GenericMUTEX m_LinkMutex{"FrameComm mutex"};
-    GenericMUTEX m_XMLMutex{"FrameComm XML mutex"};
     GenericMUTEX m_QueueMutex{"FrameComm Queue mutex"};
     std::string m_sName;
     QList<std::string> m_QueuedTexts;
@@ -449,8 +467,8 @@ private:
     QList<int> m_QueuedPolls;
     int m_iConsecutiveTimeouts = 0;
     bool m_bBackupCheckDone = false;
-    std::unique_ptr<FrameXMLData> m_pBatchXML;
-    std::unique_ptr<FrameXMLData> m_pInternalBatchXML;
+    ThreadBatches m_Batches;
+    ThreadBatches m_InternalBatches;
 
     GenericMUTEX* m_pGlobalMutex = nullptr;
     FrameCommServices m_Services;

@@ -17,9 +17,9 @@ std::unique_ptr<FrameXMLData> FreshDocument() {
     return std::make_unique<FrameXMLData>(static_cast<const char*>(nullptr), &status);
 }
 
-// The batch document is only usable while nobody is sending it.
+// The calling thread's batch; a batch being sent is no longer open.
 FrameXMLData* OpenBatch(FrameComm& link) {
-    return FrameComm::IsInStopNewXML() ? nullptr : link.GetBatchXML();
+    return link.GetBatchXML();
 }
 
 eDataLabel BankSection(ePanelType panel) {

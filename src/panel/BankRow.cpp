@@ -178,7 +178,9 @@ int BankRow::SendInitData(tag_eSubPanel part, eHWUpdateType update) {
         TransitionSendInitData(update);
     if (part != SUB_PANEL_BUS_ROWS && part != SUB_PANEL_BOTH)
         return SYS_OK;
+    // The global lock before the row's, as the model events take them.
     FrameCommGlobalLock lock;
+    GenericMutexLocker rowLock(m_Mutex);
     const int result = BusRowsInitResult();
     switch (update) {
     case HW_UPDATE_BUTTON_LCD_COLOR:
@@ -405,10 +407,7 @@ int BankRow::ShiftButtonEvent(int object, int button, eButtonState state) {
 }
 
 void BankRow::TakeHeldShifts(BankRow& source) {
-    BankRow& first = m_iInstance < source.m_iInstance ? *this : source;
-    BankRow& second = m_iInstance < source.m_iInstance ? source : *this;
-    GenericMutexLocker firstLock(first.m_Mutex);
-    GenericMutexLocker secondLock(second.m_Mutex);
+    PairLock rows(*this, source);
     m_HeldShifts |= source.m_HeldShifts;
     m_CustomShifts |= source.m_CustomShifts;
     source.m_HeldShifts.reset();

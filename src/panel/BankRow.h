@@ -88,6 +88,17 @@ public:
     BankRow(const BankRow&) = delete;
     BankRow& operator=(const BankRow&) = delete;
 
+    // Two rows' locks, the lower instance's first: the one order of every action over both rows.
+    class PairLock {
+    public:
+        PairLock(BankRow& one, BankRow& other)
+            : m_First((one.m_iInstance < other.m_iInstance ? one : other).m_Mutex),
+              m_Second((one.m_iInstance < other.m_iInstance ? other : one).m_Mutex) {}
+
+    private:
+        GenericMutexLocker m_First;
+        GenericMutexLocker m_Second;
+    };
     int GetBGARMMode() const { return m_eBGArmed != MODE_OFF ? 1 : 0; }
     int GetPGMLastBtn() { return m_pProgram->GetLastButtonSrc(); }
     int GetPVWLastBtn() { return m_pPreview->GetLastButtonSrc(); }

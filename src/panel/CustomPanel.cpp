@@ -110,19 +110,22 @@ int CustomPanel::ButtonEvent(eMixerObj object, int hwIndex, eButtonState state) 
     if (object == kMixerKeyBusObj) {
         DebugPrintf("CustomPanel::ButtonEvent: MIXER inst %d, state %d", m_iInstance, static_cast<int>(state));
         eButtonNumIdxType logical = BUTTON_IDX_NONE;
-        // A release lands on the button its press reached, on the page shown at the press: the shift may have
-        // ended meanwhile.
-        const auto pressed = m_PressedAt.find(hwIndex);
-        if (state != BUTTON_PRESSED && pressed != m_PressedAt.end()) {
-            logical = static_cast<eButtonNumIdxType>(pressed->second);
-            m_PressedAt.erase(pressed);
-        } else {
-            const int filtered = m_Buttons.FilterHwtoLogicalBtn(static_cast<eButtonNumIdxType>(hwIndex), &logical);
-            if (filtered < 0)
-                return filtered;
+        {
+            GenericMutexLocker lock(m_Lock);
+            // A release lands on the button its press reached, on the page shown at the press: the shift may have
+            // ended meanwhile.
+            const auto pressed = m_PressedAt.find(hwIndex);
+            if (state != BUTTON_PRESSED && pressed != m_PressedAt.end()) {
+                logical = static_cast<eButtonNumIdxType>(pressed->second);
+                m_PressedAt.erase(pressed);
+            } else {
+                const int filtered = m_Buttons.FilterHwtoLogicalBtn(static_cast<eButtonNumIdxType>(hwIndex), &logical);
+                if (filtered < 0)
+                    return filtered;
+            }
+            if (state == BUTTON_PRESSED)
+                m_PressedAt[hwIndex] = logical;
         }
-        if (state == BUTTON_PRESSED)
-            m_PressedAt[hwIndex] = logical;
         const int result = HandleButtonEvent(logical, state);
         TimeDelay_ms(kCustomPressPause_ms);
         return result;
@@ -142,25 +145,59 @@ int CustomPanel::PressButton(int button) {
     CustomTranslator* translator = GetCustomTranslator();
     // Pressed again while still held: its release was lost, so what the first press began ends first.
     ReleaseButton(button);
-    if (!isPanelBtnAssigned(button) || translator == nullptr)
-        return SYS_OK;
-    DrawButton(button, LED_ON);
-    const int result = m_Buttons.SetBusBtnPushState(static_cast<eButtonNumIdxType>(button), BUTTON_PRESSED);
-    const CustomTranslator::Function function = translator->GetButtonFunction(m_eBus, MapButton(button));
-    m_HeldFunctions[static_cast<std::size_t>(button)] = function;
+    const auto index = static_cast<std::size_t>(button);
+    CustomTranslator::Function function{};
+    int result = SYS_OK;
+    {
+        GenericMutexLocker lock(m_Lock);
+        // An M/E row's section left meanwhile (custom mode turned off, a lock-out) takes no press: nothing is held.
+        if (!isPanelBtnAssigned(button) || translator == nullptr || (m_eType == MIXER_PANEL && !m_bCustomSelect))
+            return SYS_OK;
+        DrawButton(button, LED_ON);
+        result = m_Buttons.SetBusBtnPushState(static_cast<eButtonNumIdxType>(button), BUTTON_PRESSED);
+        function = translator->GetButtonFunction(m_eBus, MapButton(button));
+        m_HeldFunctions[index] = HeldPress{function};
+    }
     translator->HandleFunction(m_eBus, MapButton(button), function, BUTTON_PRESSED);
+    bool endNow = false;
+    {
+        GenericMutexLocker lock(m_Lock);
+        std::optional<HeldPress>& held = m_HeldFunctions[index];
+        if (held) {
+            held->sent = true;
+            endNow = held->endWanted;
+            if (endNow)
+                held.reset();
+        }
+    }
+    // Let go while the press was on its way: the release is sent after it.
+    if (endNow)
+        translator->HandleFunction(m_eBus, MapButton(button), function, BUTTON_RELEASED);
+    GenericMutexLocker lock(m_Lock);
     RefreshFunctionLamp(button);
+    if (endNow)
+        DrawButtonCurrent(button);
     return result;
 }
 
 int CustomPanel::ReleaseButton(int button) {
-    std::optional<CustomTranslator::Function>& held = m_HeldFunctions[static_cast<std::size_t>(button)];
-    if (!held)
-        return SYS_OK;
-    const CustomTranslator::Function function = *held;
-    held.reset();
+    CustomTranslator::Function function{};
+    {
+        GenericMutexLocker lock(m_Lock);
+        std::optional<HeldPress>& held = m_HeldFunctions[static_cast<std::size_t>(button)];
+        if (!held)
+            return SYS_OK;
+        if (!held->sent) {
+            // The press is still on its way from another thread: its sender ends it once it has gone.
+            held->endWanted = true;
+            return m_Buttons.SetBusBtnPushState(static_cast<eButtonNumIdxType>(button), BUTTON_RELEASED);
+        }
+        function = held->function;
+        held.reset();
+    }
     if (CustomTranslator* translator = GetCustomTranslator())
         translator->HandleFunction(m_eBus, MapButton(button), function, BUTTON_RELEASED);
+    GenericMutexLocker lock(m_Lock);
     RefreshFunctionLamp(button);
     DrawButtonCurrent(button);
     return m_Buttons.SetBusBtnPushState(static_cast<eButtonNumIdxType>(button), BUTTON_RELEASED);
@@ -209,6 +246,7 @@ int CustomPanel::DrawShiftLamp() {
 }
 
 int CustomPanel::RefreshCustomPanelButtonState() {
+    GenericMutexLocker lock(m_Lock);
     if (GetCustomTranslator() == nullptr)
         return SYS_MISSING_IF;
     for (int button = FirstButton(); button < m_ucButtons; ++button) {
@@ -234,12 +272,14 @@ bool CustomPanel::isDSKFxTriggerOn() {
 }
 
 int CustomPanel::RefreshDSKFxTriggerButton(int button) {
+    GenericMutexLocker lock(m_Lock);
     if (GetCtrlMainMgr() == nullptr || !isPanelBtnDSKFxTrigger(button))
         return SYS_OK;
     return m_Buttons.SetBtnLogicValue(static_cast<eButtonNumIdxType>(button), isDSKFxTriggerOn() ? LED_ON : LED_OFF);
 }
 
 int CustomPanel::RefreshDSKFxTriggerButtons() {
+    GenericMutexLocker lock(m_Lock);
     int result = SYS_OK;
     for (int button = FirstButton(); button < m_ucButtons; ++button)
         result = RefreshDSKFxTriggerButton(button);
@@ -247,6 +287,7 @@ int CustomPanel::RefreshDSKFxTriggerButtons() {
 }
 
 int CustomPanel::RefreshME2CtrlButton(int button) {
+    GenericMutexLocker lock(m_Lock);
     if (!isPanelBtnME2Ctrl(button))
         return SYS_OK;
     SystemVars* vars = GetSystemVars();
@@ -255,6 +296,7 @@ int CustomPanel::RefreshME2CtrlButton(int button) {
 }
 
 int CustomPanel::RefreshME2CtrlButtons() {
+    GenericMutexLocker lock(m_Lock);
     int result = SYS_OK;
     for (int button = FirstButton(); button < m_ucButtons; ++button)
         result = RefreshME2CtrlButton(button);
@@ -262,6 +304,7 @@ int CustomPanel::RefreshME2CtrlButtons() {
 }
 
 int CustomPanel::RefreshPanelButtonColors(bool /*flag*/) {
+    GenericMutexLocker lock(m_Lock);
     const bool row = m_eType == MIXER_PANEL;
     int result = SYS_OK;
     if (IsThisABigController()) {
@@ -307,6 +350,7 @@ int CustomPanel::RefreshPanelButtonColors(bool /*flag*/) {
 // ----- Labels
 
 int CustomPanel::RefreshCustomPanelLabelText() {
+    GenericMutexLocker lock(m_Lock);
     if (m_eBus != CustomBusEnum::FIRST)
         return SYS_OK;
     CustomTranslator* translator = GetCustomTranslator();
@@ -330,6 +374,7 @@ int CustomPanel::RefreshCustomPanelLabelText() {
 }
 
 int CustomPanel::RefreshPanelLabelTextAndColor() {
+    GenericMutexLocker lock(m_Lock);
     if (IsThisABigController())
         return SYS_OK;
     if (m_eType != MIXER_PANEL || !m_bCustomSelect) {
@@ -346,6 +391,7 @@ int CustomPanel::RefreshPanelLabelTextAndColor() {
 }
 
 int CustomPanel::LCD_SetText(int screen, eLabelLCDRow row, eLCDColumn column, const char* text, bool send) {
+    GenericMutexLocker lock(m_Lock);
     if (screen < 0 || screen >= kMaxScreens)
         return SYS_RANGE;
     LCDScreen* lcd = m_Screens[static_cast<std::size_t>(screen)].get();
@@ -358,13 +404,48 @@ int CustomPanel::LCD_SetText(int screen, eLabelLCDRow row, eLCDColumn column, co
 
 // ----- Shift
 
-int CustomPanel::SetAllButtonsToReleased() {
-    for (int button = 0; button < m_ucButtons; ++button)
-        ReleaseButton(button);
+int CustomPanel::LetGoAllButtons() {
+    GenericMutexLocker lock(m_Lock);
+    for (int button = 0; button < m_ucButtons; ++button) {
+        std::optional<HeldPress>& held = m_HeldFunctions[static_cast<std::size_t>(button)];
+        if (!held)
+            continue;
+        // A press still on its way from another thread is ended by its sender once it has gone.
+        if (!held->sent) {
+            held->endWanted = true;
+            continue;
+        }
+        m_LetGo.push_back({button, MapButton(button), held->function});
+        held.reset();
+    }
     return m_Buttons.ClearAllButtonPushStates();
 }
 
+int CustomPanel::SendLetGo() {
+    std::vector<LetGo> letGo;
+    {
+        GenericMutexLocker lock(m_Lock);
+        letGo.swap(m_LetGo);
+    }
+    if (letGo.empty())
+        return SYS_OK;
+    if (CustomTranslator* translator = GetCustomTranslator())
+        for (const LetGo& press : letGo)
+            translator->HandleFunction(m_eBus, press.mapped, press.function, BUTTON_RELEASED);
+    GenericMutexLocker lock(m_Lock);
+    for (const LetGo& press : letGo) {
+        RefreshFunctionLamp(press.button);
+        DrawButtonCurrent(press.button);
+    }
+    return SYS_OK;
+}
+
 int CustomPanel::switchShiftState(CustomPanel& other) {
+    // Both sections' locks, M/E 1's first whichever way the shift goes.
+    CustomPanel& first = m_iInstance < other.m_iInstance ? *this : other;
+    CustomPanel& second = m_iInstance < other.m_iInstance ? other : *this;
+    GenericMutexLocker firstLock(first.m_Lock);
+    GenericMutexLocker secondLock(second.m_Lock);
     eLEDValue value = LED_OFF;
     other.m_Buttons.GetShiftBtnValue(&value);
     m_Buttons.SetShiftBtnValue(value);
@@ -372,6 +453,7 @@ int CustomPanel::switchShiftState(CustomPanel& other) {
 }
 
 int CustomPanel::EndShift() {
+    GenericMutexLocker lock(m_Lock);
     eLEDValue value = LED_OFF;
     m_Buttons.GetShiftBtnValue(&value);
     // Even with a button of the shifted page still held: that button's release ends the function its press began.
@@ -379,6 +461,7 @@ int CustomPanel::EndShift() {
 }
 
 int CustomPanel::ToggleShiftButton(eMixerObj object) {
+    GenericMutexLocker lock(m_Lock);
     if (object != kMixerKeyShiftObj) {
         DebugPrintf("CustomPanel::ToggleShiftButton()");
         return SYS_RANGE;
@@ -392,6 +475,7 @@ int CustomPanel::ToggleShiftButton(eMixerObj object) {
 }
 
 int CustomPanel::SetShiftBtnValue(eMixerObj object, eLEDValue value) {
+    GenericMutexLocker lock(m_Lock);
     if (object != kMixerKeyBusObj && object != kMixerKeyShiftObj) {
         DebugPrintf("CustomPanel::SetShiftBtnValue()");
         return SYS_RANGE;
@@ -417,7 +501,7 @@ int CustomPanel::ShowShift(eLEDValue value) {
 int CustomPanel::SendInitData(eHWUpdateType update) {
     if (GetPanelMgr() == nullptr)
         return SYS_OK;
-    if (m_eType == MIXER_PANEL && !m_bCustomSelect)
+    if (m_eType == MIXER_PANEL && !getCustomSelectKey())
         return SYS_OK;
     GenericMUTEX* global = GetFrameCommMutex();
     // The lamps are resent in any case: a section left out of a resend would show what the panel showed before (a
@@ -425,6 +509,7 @@ int CustomPanel::SendInitData(eHWUpdateType update) {
     const bool locked = global != nullptr && global->getMutexIfPossible(kInitLockWait_ms) == SYS_OK;
     if (global != nullptr && !locked)
         ErrorPrintf(" Cant get mutex in CustomPanel::SendInitData  busType %d", static_cast<int>(m_eBus));
+    GenericMutexLocker lock(m_Lock);
     if (update == HW_UPDATE_ALL || update == HW_UPDATE_BUTTON_BACKLIGHT)
         RefreshCustomPanelButtonState();
     if (update == HW_UPDATE_ALL || update == HW_UPDATE_BUTTON_LCD_COLOR || update == HW_UPDATE_BUTTON_LCD)
@@ -458,6 +543,7 @@ int CustomPanel::RegisterObservers() {
 }
 
 int CustomPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
+    GenericMutexLocker lock(m_Lock);
     int bus = -1, first = 0, second = 0, third = 0, state = 0;
     switch (event) {
     case CtrlCustomHandler::kEventButton:

@@ -66,6 +66,13 @@ ModulePlace TranslateMemoryFunctionToMEMObj(int function) {
     return kModulePlaces[function];
 }
 
+// A custom button event ("bus button type value state") that recalls a register: a memory function's press.
+bool IsCustomRecallPress(const char* text) {
+    int bus = 0, button = 0, type = 0, value = 0, state = 0;
+    return text != nullptr && std::sscanf(text, "%d %d %d %d %d", &bus, &button, &type, &value, &state) == 5 &&
+           type == CUSTOM_MAP_MEMORY && state == BUTTON_PRESSED;
+}
+
 std::string RegisterText(int number) {
     char text[16];
     std::snprintf(text, sizeof text, "%4d", number);
@@ -868,6 +875,12 @@ int MemoryPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
                         static_cast<int>(event), status);
         return SYS_OK;
     }
+    case CtrlCustomHandler::kEventButton:
+        // Any other custom event, among them a release let go under a row's or the frame's lock, leaves the
+        // registers' lock alone: a recall holds it while it takes those.
+        if (!IsCustomRecallPress(text))
+            return SYS_OK;
+        return KeypadLocked([&] { return HandleKeypadEvent(presets, event, text); });
     default:
         return KeypadLocked([&] { return HandleKeypadEvent(presets, event, text); });
     }

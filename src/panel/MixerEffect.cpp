@@ -276,20 +276,25 @@ int MixerEffect::ButtonEvent(eMixerObj object, eButtonState state, int button) {
     case me_obj::kPreview61:
         return UpdateBusButtonPush(object, button, state);
     case me_obj::kKeyBus:
-        if (!InCustomBusMode())
+        if (!KeyBusInCustomMode())
             return UpdateBusButtonPush(object, button, state);
         if (button != 0)
             m_pCustom->ButtonEvent(me_obj::kKeyBus, button, state);
         return SYS_OK;
     case me_obj::kKey61:
-        return InCustomBusMode() ? SYS_OK : UpdateBusButtonPush(object, button, state);
+        return KeyBusInCustomMode() ? SYS_OK : UpdateBusButtonPush(object, button, state);
     case me_obj::kProgramShift:
     case me_obj::kPreviewShift:
     case me_obj::kKeyShift:
         return ShiftButtonEvent(object, button, state);
     case me_obj::kKeySelect: {
-        GenericMutexLocker lock(m_Mutex);
-        return state == BUTTON_PRESSED ? ProcessKeySelectButtonPush() : SYS_OK;
+        int result = SYS_OK;
+        {
+            GenericMutexLocker lock(m_Mutex);
+            result = state == BUTTON_PRESSED ? ProcessKeySelectButtonPush() : SYS_OK;
+        }
+        SendCustomLetGo();
+        return result;
     }
     case me_obj::kBGArm:
     case me_obj::kKeyArm:
@@ -305,6 +310,11 @@ int MixerEffect::ButtonEvent(eMixerObj object, eButtonState state, int button) {
         ErrorPrintf("MixerEffect:ButtonEvent %d NOT HANDLED", static_cast<int>(object));
         return SYS_NOT_FOUND;
     }
+}
+
+bool MixerEffect::KeyBusInCustomMode() {
+    GenericMutexLocker lock(m_Mutex);
+    return InCustomBusMode();
 }
 
 // In custom mode the key row's shift belongs to the custom section.
@@ -547,10 +557,21 @@ int MixerEffect::SetAllKeyBusButtonsToReleased() {
 }
 
 int MixerEffect::ClearAllButtonPushStates() {
+    const int result = LetGoAllKeys();
+    SendCustomLetGo();
+    return result;
+}
+
+int MixerEffect::LetGoAllKeys() {
+    GenericMutexLocker lock(m_Mutex);
     m_pPreview->ClearAllButtonPushStates();
     m_pProgram->ClearAllButtonPushStates();
     SetAllKeyBusButtonsToReleased();
-    return m_pCustom->SetAllButtonsToReleased();
+    return m_pCustom->LetGoAllButtons();
+}
+
+int MixerEffect::SendCustomLetGo() {
+    return m_pCustom->SendLetGo();
 }
 
 int MixerEffect::ProcessKeySelectButtonPush() {
@@ -562,7 +583,7 @@ int MixerEffect::ProcessKeySelectButtonPush() {
 }
 
 int MixerEffect::CustomBusModeUpdated() {
-    m_pCustom->SetAllButtonsToReleased();
+    m_pCustom->LetGoAllButtons();
     SetAllKeyBusButtonsToReleased();
     RefreshKeyBusPanelButtons(true);
     if (InCustomBusMode()) {
@@ -603,30 +624,47 @@ int MixerEffect::SetFillBusVisible(int key, bool shown) {
 }
 
 int MixerEffect::ForceOutOfCustom() {
+    {
+        GenericMutexLocker lock(m_Mutex);
+        LeaveCustomMode();
+    }
+    return SendCustomLetGo();
+}
+
+void MixerEffect::LeaveCustomMode() {
     if (m_bCustomAllowed && InCustomBusMode()) {
         m_iKeySelectMode = LED_KEY1;
         m_eSelectedKey = LED_KEY1;
         m_pCustom->setCustomSelectKey(false);
         CustomBusModeUpdated();
     }
-    return SYS_OK;
 }
 
 int MixerEffect::HandleMECustomChanged(bool allowed, bool toggleRequest) {
+    bool wasAllowed = false;
+    {
+        GenericMutexLocker lock(m_Mutex);
+        wasAllowed = m_bCustomAllowed;
+    }
     if (toggleRequest) {
         if (HWPanel* panel = GetHWPanel()) {
             if (m_iInstance == 0)
-                panel->SetCustomME1Mode(static_cast<unsigned char>(!m_bCustomAllowed), true);
+                panel->SetCustomME1Mode(static_cast<unsigned char>(!wasAllowed), true);
             else
-                panel->SetCustomME2Mode(static_cast<unsigned char>(!m_bCustomAllowed), true);
+                panel->SetCustomME2Mode(static_cast<unsigned char>(!wasAllowed), true);
             panel->UpdateGUI_UserPrefs();
         }
-    } else if (allowed == m_bCustomAllowed) {
+    } else if (allowed == wasAllowed) {
         return SYS_OK;
     }
-    ForceOutOfCustom();
-    m_bCustomAllowed = !m_bCustomAllowed;
-    return SYS_OK;
+    // Under the row lock, as KEY SELECT takes it: the custom keys held are let go once, and no press lands between;
+    // their releases go out after it.
+    {
+        GenericMutexLocker lock(m_Mutex);
+        LeaveCustomMode();
+        m_bCustomAllowed = !m_bCustomAllowed;
+    }
+    return SendCustomLetGo();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1414,6 +1452,7 @@ void MixerEffect::UnRegisterSectionObservers() {
 }
 
 bool MixerEffect::switchShiftStateIfNotLatching(MixerEffect& source) {
+    PairLock rows(*this, source);
     if (m_bShiftLatching)
         return false;
     BusStateBaseVirtual* mine[] = {m_pPreview.get(),     m_pProgram.get(),    m_pKeyAlpha[0].get(),

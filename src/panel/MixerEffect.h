@@ -21,8 +21,10 @@ class FrameSettings;
 // key-select button with its three indicator LEDs, the transition section and the custom section that can take the
 // key bus's place. A press becomes a route sent to the frame; the lamps follow the model events that come back.
 //
-// The row lock is held by shift presses, key select, the key row redraw, the display refreshes and memory recall;
-// bus presses and routing do not take it. Model events arrive under the global frame lock.
+// The row lock is held by shift presses, key select, custom mode changes (turned off or on, a lock-out, M/E 2
+// control), the key row redraw, the display refreshes and memory recall; bus presses and routing do not take it, nor
+// anything that sends to the frame: the custom keys let go under it are released after it. Model events arrive under
+// the global frame lock, taken before the row lock; a memory recall takes the registers' lock before both.
 class MixerEffect : public BankRow {
 public:
     // The key-select modes: key 1, key 2, the custom bus.
@@ -50,7 +52,13 @@ public:
     int HandleMECustomChanged(bool allowed, bool toggleRequest);
     int UpdateInputLCD() { return RefreshAllMixerLCDs(); }
     int UpdateInputLCDColor() { return RefreshAllMixerLCDsColor(); }
+    // Every key of the row let go, the custom section's functions released.
     int ClearAllButtonPushStates();
+    // The same in two steps, for an action over both rows under their locks: the keys let go under the row lock,
+    // then, once every row lock is let go, the releases of the custom functions they held sent (what they lead to
+    // takes other sections' locks, and a memory recall takes the rows' after the registers').
+    int LetGoAllKeys();
+    int SendCustomLetGo();
     // Takes the shift states of another row, with its held shifts, when shift buttons do not latch; the other row's
     // shifts end off. Whether they were taken.
     bool switchShiftStateIfNotLatching(MixerEffect& source);
@@ -147,9 +155,13 @@ private:
     int ProcessKeySelectButtonPush();
     int SetKeySelectButtonValue(int key);
     int SetLittleGreenKeyLEDs(int value);
+    // Under the row lock; the custom keys let go are released by SendCustomLetGo after it.
     int CustomBusModeUpdated();
+    void LeaveCustomMode();
     int SetFillBusVisible(int key, bool shown);
     bool InCustomBusMode() const { return m_iKeySelectMode == LED_CUSTOM; }
+    // The same under the row lock, for a key bus press; the custom section refuses a press once it is left.
+    bool KeyBusInCustomMode();
     BusStateBaseVirtual* ShownKeyBus();
 
     // Lamps and displays.

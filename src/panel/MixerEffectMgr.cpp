@@ -31,6 +31,27 @@ bool MgrIsShift(int object) {
     return object == me_obj::kProgramShift || object == me_obj::kPreviewShift || object == me_obj::kKeyShift;
 }
 
+// Both rows' locks, M/E 1's first: the one order of every action over both rows. Nothing is sent under them: the
+// custom keys let go meanwhile are released once both are let go.
+class BothRowsLock {
+public:
+    BothRowsLock(MixerEffect& first, MixerEffect& second) : m_First(first), m_Second(second) {
+        m_Rows.emplace(first, second);
+    }
+    ~BothRowsLock() {
+        m_Rows.reset();
+        m_First.SendCustomLetGo();
+        m_Second.SendCustomLetGo();
+    }
+    BothRowsLock(const BothRowsLock&) = delete;
+    BothRowsLock& operator=(const BothRowsLock&) = delete;
+
+private:
+    MixerEffect& m_First;
+    MixerEffect& m_Second;
+    std::optional<BankRow::PairLock> m_Rows;
+};
+
 // Opens the frame link's batch for a scope, so that the commands of both rows leave as one document.
 class MgrBatch {
 public:
@@ -86,6 +107,11 @@ int MixerEffectMgr::ButtonEvent(int row, eMixerObj object, eButtonState state, i
         return SYS_RANGE;
     if (GetSystemVars() == nullptr || GetFrameSettings() == nullptr)
         return SYS_MISSING_IF;
+    // A shift's press or release, the row it picks and what it records, is one step against M/E 2 control's
+    // hand-over of the shifts.
+    std::optional<BothRowsLock> shiftLock;
+    if (MgrIsShift(object))
+        shiftLock.emplace(*m_Rows[0], *m_Rows[1]);
     // A release ends what its press began on the rows the press reached, whatever M/E 2 control, the M/E lock or a
     // lock-out became meanwhile; a release whose press was refused acts on nothing.
     if (state != BUTTON_PRESSED) {
@@ -238,16 +264,23 @@ int MixerEffectMgr::HandleME2Control() {
         m_Rows[0]->ClearAllButtonPushStates();
         return m_Rows[0]->SendInitData(SUB_PANEL_BOTH, HW_UPDATE_ALL);
     }
-    const bool toME2 = !vars->GetME2CtrlPanelMode();
-    vars->SetME2CtrlPanelMode(toME2);
-    m_Rows[0]->ClearAllButtonPushStates();
-    m_Rows[1]->ClearAllButtonPushStates();
+    // The hand-over under both rows' locks, so that a shift the panel presses or lets go meanwhile is on one side of
+    // it; the panel is redrawn after, under the global frame lock, which comes before the rows' locks.
+    bool toME2 = false;
+    {
+        BothRowsLock rows(*m_Rows[0], *m_Rows[1]);
+        toME2 = !vars->GetME2CtrlPanelMode();
+        vars->SetME2CtrlPanelMode(toME2);
+        m_Rows[0]->LetGoAllKeys();
+        m_Rows[1]->LetGoAllKeys();
+        MixerEffect& taking = *m_Rows[toME2 ? 1 : 0];
+        MixerEffect& leaving = *m_Rows[toME2 ? 0 : 1];
+        // A shift that does not latch goes with the panel to the row it now drives, and so does its release; every
+        // other held key is let go on the row that took its press.
+        if (taking.switchShiftStateIfNotLatching(leaving))
+            m_TakenPresses.Move(toME2 ? 0 : 1, toME2 ? 1 : 0, [](int object) { return MgrIsShift(object); });
+    }
     MixerEffect& taking = *m_Rows[toME2 ? 1 : 0];
-    MixerEffect& leaving = *m_Rows[toME2 ? 0 : 1];
-    // A shift that does not latch goes with the panel to the row it now drives, and so does its release; every other
-    // held key is let go on the row that took its press.
-    if (taking.switchShiftStateIfNotLatching(leaving))
-        m_TakenPresses.Move(toME2 ? 0 : 1, toME2 ? 1 : 0, [](int object) { return MgrIsShift(object); });
     if (RowLockedOut(toME2 ? 1 : 0)) {
         taking.TurnOFFPanel();
         taking.SendInitData(SUB_PANEL_BUS_ROWS, HW_UPDATE_BUTTON_LCD_COLOR);
