@@ -270,6 +270,9 @@ int FrameComm::ApplyLocally(std::string& text) {
 int FrameComm::TxDataGetResponse(const char* text, unsigned length, int polls, bool echo, bool parseReply) {
     if (m_bShuttingDown)
         return SYS_LINK_CLOSED;
+    // The whole exchange on the command link, the echo's application or clearing included, under the global lock:
+    // the GUI's, the panel's and the remote port's threads send on the one link, and its echo parser is one.
+    OptionalMutexLocker global(IsCommand() ? GlobalMutex() : nullptr);
     m_bIdle = false;
     if (!IsSocketOpen()) {
         SysPrint::Printf(LOG_WARNING, "TxDataGetResponse: Socket closed");
@@ -285,8 +288,8 @@ int FrameComm::TxDataGetResponse(const char* text, unsigned length, int polls, b
 
     int result = SYS_OK;
     {
-        // A reply on the command link may be applied inside the wait: global lock first, then the link lock.
-        OptionalMutexLocker global(IsCommand() ? GlobalMutex() : nullptr);
+        // A reply on the command link may be applied inside the wait: global lock (taken above) first, then the link
+        // lock.
         GenericMutexLocker lock(m_LinkMutex);
         result = m_pSocket != nullptr ? m_pSocket->TxData(text, length) : SYS_SOCKET_NOT_OPEN;
         bool wait = true;

@@ -1,9 +1,9 @@
 // Every file the controller keeps in its data directory, with every writer of it, the thread the writer runs on,
 // what a write that fails reports and what the writer does while a restore waits for Restart. One row per file and
 // writer. Each writer runs on its own thread against the other side of the program: a writer on the GUI's thread
-// (the test's own) against the panel's custom Save All, a writer on the panel's thread against the pages' changes of
-// the shot boxes and the all-transition selection; a thread sanitizer build reports any object read while another
-// thread changes it without its owner's lock.
+// (the test's own) or the remote-control port's against the panel's custom Save All, a writer on the panel's thread
+// against the pages' changes of the shot boxes and the all-transition selection; a thread sanitizer build reports any
+// object read while another thread changes it without its owner's lock.
 #include "FakeHttpPanel.h"
 #include "RemoteRig.h"
 
@@ -80,7 +80,8 @@ private:
     std::vector<std::string> m_messages;
 };
 
-enum class WriterThread { Gui, Panel };
+// The remote-control port's writer runs on the server's thread, driven by a client from the GUI's side of the test.
+enum class WriterThread { Gui, Panel, Remote };
 
 // What the operator is told when the writer's file cannot be written.
 enum class FailureReport {
@@ -102,6 +103,8 @@ enum class FailureReport {
     RegisterNotDeleted,
     // The reset is in force; the operator is told that its save failed ("Error: Save failed").
     ResetNotSaved,
+    // The client is answered with an error (!ERR_3), never the bare prompt; the register's files stay as they were.
+    ClientAnsweredError,
 };
 
 // What the writer does while a restore waits for Restart.
@@ -129,6 +132,8 @@ protected:
         fake_http_panel::EnsureApplication();
         RemoteRig::SetUp();
         frame->SetCtrlHandler(std::make_unique<CtrlHandler>());
+        // As at start-up: the sends to the frame from every thread take the global lock.
+        SetFrameCommMutex(&global);
         AdoptDataDirectory();
         // The memory keypad runs the pages' ENTER.
         ASSERT_EQ(hub.GetMemoryPanel().RegisterObservers(), SYS_OK);
@@ -140,6 +145,7 @@ protected:
         Unblock();
         hub.GetMemoryPanel().UnRegisterObservers();
         frame->SetCtrlHandler(nullptr);
+        SetFrameCommMutex(nullptr);
         RemoteRig::TearDown();
     }
 
@@ -164,6 +170,25 @@ public:
     // The reset page's Reset To 5104 Defaults and Soft Reset ZRV-5300, answered Yes.
     void ResetTo5104Defaults() { frame->SetValue("1", "RST_SystemReset", QStringLiteral("0")); }
     void SoftResetFrame() { frame->SetValue("2", "RST_SystemReset", QStringLiteral("0")); }
+    // A client's MEMPUT 6 C with register 5's control file; the answer is kept for the row's checks.
+    void ClientPutsRegister() {
+        const QByteArray document = QByteArray::fromStdString(memory_rig::ReadText(CtrlFile(5)));
+        auto client = Connect();
+        ExpectDocument(document.size());
+        client->Send("MEMPUT 6 C\r\n");
+        QByteArray answer = client->ReadUntil("\n");
+        // Refused before the go-ahead, the error is the whole answer.
+        if (answer == "\n")
+            answer = client->Exchange(document);
+        else if (!answer.endsWith(kPrompt))
+            answer += client->ReadReply();
+        std::lock_guard<std::mutex> lock(m_answerLock);
+        m_answer = answer;
+    }
+    QByteArray ClientAnswer() {
+        std::lock_guard<std::mutex> lock(m_answerLock);
+        return std::exchange(m_answer, {});
+    }
 
     // The Memory page's changes of register 5 and its store of register 6 (as the Screens page's ENTER), and the
     // panel's STR 6 ENTER.
@@ -276,7 +301,7 @@ public:
             done = true;
         });
         for (int round = 0; round < kFileRounds || !done; ++round) {
-            if (row.thread == WriterThread::Gui)
+            if (row.thread != WriterThread::Panel)
                 row.write(*this);
             else
                 PageChanges(round);
@@ -292,6 +317,8 @@ public:
 
 private:
     std::vector<const char*> m_blocked;
+    std::mutex m_answerLock;
+    QByteArray m_answer;
 };
 
 // A failed Save All answers the GUI with the failed step's status; a save that went answers 0.
@@ -387,6 +414,10 @@ std::vector<FileWriterRow> FileWriterRows() {
                             FailureReport::RegisterNotStored, WhileRestoreWaits::Refuses, prepare});
         }
     }
+    // A client's MEMPUT replaces one of a register's files.
+    rows.push_back({"MEM/MEMCtrl6.txt", "client: MEMPUT 6 C", WriterThread::Remote,
+                    [](DataFiles& t) { t.ClientPutsRegister(); }, FailureReport::ClientAnsweredError,
+                    WhileRestoreWaits::Refuses, registersWith6});
     // The pages that save their own file at each change.
     rows.push_back({"Shotbox.txt", "DVE page: store a shot", WriterThread::Gui, [](DataFiles& t) { t.StoreShot(); },
                     FailureReport::ChangeNotSaved, WhileRestoreWaits::Refuses});
@@ -413,9 +444,8 @@ TEST_F(DataFiles, everyFileItsWritersTheirThreadsTheirFailuresAndTheWaitForResta
                 row.prepare(*this);
         };
 
-        // Once per writer: on its thread against the other side. The resets' sends to the frame on the GUI's thread
-        // and Save All's on the panel's thread share no lock yet: the resets run on the GUI's thread alone.
-        if (row.failure != FailureReport::ResetNotSaved && threaded.insert(row.writer).second) {
+        // Once per writer: on its thread against the other side.
+        if (threaded.insert(row.writer).second) {
             prepare();
             RunAgainstTheOtherSide(row);
         }
@@ -470,6 +500,11 @@ TEST_F(DataFiles, everyFileItsWritersTheirThreadsTheirFailuresAndTheWaitForResta
             EXPECT_EQ(RegisterFiles(), registerFiles) << "a register's file was written";
             EXPECT_EQ(Register(6), register6);
             break;
+        case FailureReport::ClientAnsweredError:
+            EXPECT_EQ(ClientAnswer(), Error(3));
+            EXPECT_EQ(RegisterFiles(), registerFiles) << "a register's file was written";
+            EXPECT_EQ(Register(6), register6);
+            break;
         case FailureReport::RegisterNotDeleted:
             EXPECT_EQ(gui.Messages(), std::vector<std::string>{"Error: Delete failed|13"});
             EXPECT_EQ(RegisterFiles(), registerFiles) << "a register's file was removed";
@@ -493,6 +528,9 @@ TEST_F(DataFiles, everyFileItsWritersTheirThreadsTheirFailuresAndTheWaitForResta
             EXPECT_EQ(after, before) << "the restored file is left as it is";
             EXPECT_EQ(gui.Messages(), std::vector<std::string>{row.refusal});
             EXPECT_FALSE(AnsweredSaved(gui.Changes()));
+            if (row.failure == FailureReport::ClientAnsweredError) {
+                EXPECT_EQ(ClientAnswer(), Error(9)) << "the client is told its MEMPUT was refused";
+            }
         } else {
             EXPECT_TRUE(Exists(row.file));
         }
@@ -504,7 +542,6 @@ TEST_F(DataFiles, everyFileItsWritersTheirThreadsTheirFailuresAndTheWaitForResta
 // under the same lock: it holds one report whole, never half of each (a thread sanitizer build reports the copy
 // otherwise).
 TEST_F(DataFiles, aShotStoredWhileTheStatusLinkAppliesThatKeyFrameHoldsOneReportWhole) {
-    SetFrameCommMutex(&global);
     KeyFrameSettings& live = *GetDVEChnlSettingPointer(0, 0, GetFrameSettings())->GetDVEEffectSettings()->GetKeyFrameSettings(0);
     // Each report sets the opacity and the shadow's edge together: 25 with edge 5, or 75 with edge 15.
     const auto whole = [](const KeyFrameSettings& k) {
@@ -536,7 +573,6 @@ TEST_F(DataFiles, aShotStoredWhileTheStatusLinkAppliesThatKeyFrameHoldsOneReport
             break;
     }
     status.join();
-    SetFrameCommMutex(nullptr);
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(GetShotBoxVars()->GetSlot(1)->used, 1);
 }
