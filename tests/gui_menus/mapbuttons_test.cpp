@@ -70,6 +70,17 @@ public:
         ASSERT_TRUE(rig.pressToolBar(0));
         pick(page->busListKeypad(), nullptr, 0, bus);
     }
+    // Bus 0's first button mapped to ALL TRANS under its factory name, and its Name keyboard opened on it.
+    void nameKeyboardOnAllTrans() {
+        customsBus(0);
+        rig.report("0", "CB_MapButton", "0,1,0");
+        rig.report("1,0,1", "CB_ShortName", " ALLTRAN");
+        selectRow(0, MapButtonsPage::CUSTOMS);
+        rig.takeSent();
+        ASSERT_TRUE(rig.pressToolBar(kMapButtonsName));
+        ASSERT_TRUE(VirtualKeyboard::instance()->isVisible());
+        EXPECT_EQ(VirtualKeyboard::instance()->text(), QStringLiteral(" ALLTRAN"));
+    }
     void feed(const std::vector<ReportedTriple>& reports) {
         for (const ReportedTriple& r : reports)
             rig.report(r.device, r.property, QString::fromUtf8(r.value));
@@ -232,6 +243,35 @@ TEST(SystemMapButtonScreen, pressesSendTheirTriples) {
                                                           QStringLiteral("OPEN"));
          },
          {sent("2,15,1", "CB_ShortName", "OPEN")}},
+        // A factory name begins with a blank; an Enter that changed nothing must not send it back trimmed as a
+        // custom name. A key that typed and a Backspace that took it back change nothing either.
+        {"Enter on the factory name of ALL TRANS, nothing typed",
+         [](MapButtonsFixture& t) {
+             t.nameKeyboardOnAllTrans();
+             keyboard_typing::clickEnter();
+         },
+         {}},
+        {"Enter on the factory name of ALL TRANS, a letter typed and taken back",
+         [](MapButtonsFixture& t) {
+             t.nameKeyboardOnAllTrans();
+             keyboard_typing::typeKeys(QStringLiteral("X\b"));
+             keyboard_typing::clickEnter();
+         },
+         {}},
+        {"Enter on the factory name of ALL TRANS, its last letter retyped",
+         [](MapButtonsFixture& t) {
+             t.nameKeyboardOnAllTrans();
+             keyboard_typing::typeKeys(QStringLiteral("\bN"));
+             keyboard_typing::clickEnter();
+         },
+         {}},
+        {"Enter on the factory name of ALL TRANS, a name typed",
+         [](MapButtonsFixture& t) {
+             t.nameKeyboardOnAllTrans();
+             keyboard_typing::typeKeys(QStringLiteral("\b\b\b\b"));
+             keyboard_typing::clickEnter();
+         },
+         {sent("1,0,1", "CB_ShortName", "ALL")}},
         {"a keyboard answer while another page is shown is dropped",
          [](MapButtonsFixture& t) {
              t.customsBus(0);
