@@ -251,10 +251,11 @@ TEST(SystemMapButtonScreen, pressesSendTheirTriples) {
              keyboard_typing::clickEnter();
          },
          {}},
-        {"Enter on the factory name of ALL TRANS, a letter typed and taken back",
+        {"Enter on the factory name of ALL TRANS, cleared and typed again",
          [](MapButtonsFixture& t) {
              t.nameKeyboardOnAllTrans();
-             keyboard_typing::typeKeys(QStringLiteral("X\b"));
+             PageRig::click(VirtualKeyboard::instance()->clearTextButton());
+             keyboard_typing::typeKeys(QStringLiteral(" ALLTRAN"));
              keyboard_typing::clickEnter();
          },
          {}},
@@ -493,7 +494,7 @@ TEST(SystemMapButtonScreen, anOpenBusListShowsTheNameARecalledBusBrings) {
 }
 
 // The Name keyboard opens on the function's stored short name, not on the two-line text of the Name column, so
-// Enter without a change sends the name unchanged and a key adds to it.
+// Enter without a change sends nothing and a key adds to the name.
 TEST(SystemMapButtonScreen, customsNameKeyboardOpensOnTheStoredName) {
     const struct {
         const char* what;
@@ -525,7 +526,9 @@ TEST(SystemMapButtonScreen, customsNameKeyboardOpensOnTheStoredName) {
         EXPECT_EQ(keyboard->textDisplay()->text(), QString::fromUtf8(c.sends));
         t.rig.takeSent();
         ASSERT_TRUE(keyboard_typing::clickEnter());
-        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent("1,0,1", "CB_ShortName", c.sends)});
+        const bool changed = *c.typed != '\0';
+        EXPECT_EQ(t.rig.takeSent(), changed ? std::vector<SentTriple>{sent("1,0,1", "CB_ShortName", c.sends)}
+                                            : std::vector<SentTriple>{});
     }
 }
 
@@ -649,7 +652,8 @@ TEST(SystemMapButtonScreen, aNameKeyboardFollowsARenameMadeElsewhereUntilTheOper
         std::function<void(MapButtonsFixture&)> renameElsewhere;
         const char* opensOn;
         const char* follows;
-        // What Enter writes, read back by `written`: with nothing typed, and with X typed first.
+        // What Enter writes, read back by `written`: with nothing typed (nothing: the keyboard shows the name as it
+        // reads now), and with X typed first.
         const char* writesUntyped;
         const char* writesTyped;
         std::function<QString(MapButtonsFixture&)> written;
@@ -675,7 +679,7 @@ TEST(SystemMapButtonScreen, aNameKeyboardFollowsARenameMadeElsewhereUntilTheOper
              maps.name = QStringLiteral("STUDIO");
              t.feed({{"3", "CB_MapButton", "0,6,0"}});
          },
-         "STAGE", "STUDIO", "3 STUDIO", "3 STAGEX", [&maps](MapButtonsFixture&) { return maps.written; }},
+         "STAGE", "STUDIO", "", "3 STAGEX", [&maps](MapButtonsFixture&) { return maps.written; }},
         {"the Name of PGM Cut, then its short name changed",
          [](MapButtonsFixture& t) {
              t.customsBus(0);
@@ -685,7 +689,7 @@ TEST(SystemMapButtonScreen, aNameKeyboardFollowsARenameMadeElsewhereUntilTheOper
          [](MapButtonsFixture& t) {
              t.feed({{"1,7,1", "CB_ShortName", "CUTPGM"}});
          },
-         "PGMCUT", "CUTPGM", "1,7,1 CB_ShortName CUTPGM", "1,7,1 CB_ShortName PGMCUTX", lastSent},
+         "PGMCUT", "CUTPGM", "0 sent", "1,7,1 CB_ShortName PGMCUTX", lastSent},
         {"the Description of PGM Cut, then its description changed",
          [](MapButtonsFixture& t) {
              t.customsBus(0);
@@ -695,7 +699,7 @@ TEST(SystemMapButtonScreen, aNameKeyboardFollowsARenameMadeElsewhereUntilTheOper
          [](MapButtonsFixture& t) {
              t.feed({{"1,7", "CB_DescButton", "CUT TO AIR"}});
          },
-         "PGM CUT", "CUT TO AIR", "1,7,1 CB_DescButton CUT TO AIR", "1,7,1 CB_DescButton PGM CUTX", lastSent},
+         "PGM CUT", "CUT TO AIR", "0 sent", "1,7,1 CB_DescButton PGM CUTX", lastSent},
     };
     SetGuiCustomMaps(&maps);
     for (bool typed : {false, true}) {

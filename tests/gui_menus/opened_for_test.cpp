@@ -634,13 +634,20 @@ TEST(OpenedFor, everyControlFollowsItsItemAndNeverSendsToAnother) {
         }
         rig.takeSent();
         EXPECT_EQ(control != nullptr && control->isVisible(), row.stays);
+        // What Enter sends: an Enter on the name as it reads now changed nothing and sends nothing. A blank typed
+        // after it, where the entry has room for one, is a change: Enter sends the name, trimmed, to the item the
+        // keyboard was opened for.
+        bool changed = true;
         if (row.stays && row.answer) {
             EXPECT_TRUE(row.answer(rig));
         } else if (row.stays) {
             EXPECT_EQ(VirtualKeyboard::instance()->text(), QString::fromUtf8(row.shows));
+            const QString shown = VirtualKeyboard::instance()->text();
+            keyboard_typing::typeKeys(QStringLiteral(" "));
+            changed = VirtualKeyboard::instance()->text() != shown;
             ASSERT_TRUE(keyboard_typing::clickEnter());
         }
-        EXPECT_EQ(rig.takeSent(), row.sends);
+        EXPECT_EQ(rig.takeSent(), changed ? row.sends : std::vector<SentTriple>{});
         VirtualKeyboard::instance()->hide();
     }
 }
