@@ -25,7 +25,7 @@ namespace {
 constexpr ModuleType kLampNativeInputModule = static_cast<ModuleType>(1);
 constexpr ModuleType kLampUniversalInputModule = static_cast<ModuleType>(2);
 constexpr int kLampButtonsPerView = 10;
-constexpr std::size_t kLampNameHalf = 4;
+constexpr int kLampNameHalf = 4;
 
 bool LampIsRed(const tagRGBA& color) {
     return color.opacity == kLCDRed.opacity && color.red == kLCDRed.red && color.green == kLCDRed.green &&
