@@ -557,7 +557,8 @@ std::vector<OpenedForRow> namedItemAndRowRows() {
                   keyboard_typing::typeKeys(QString::fromUtf8("\u00DF"));
                   return VirtualKeyboard::instance()->text() == QLatin1String("VTR");
               }),
-         Change::Rename, {{"2 5 2 1", "Name", "DESK"}}, nullptr, true, "DESK", {sent("2 5 2 1", "Name", "DESK")}, nullptr, nullptr,
+         // The entry is full, so the blank is not taken: Enter on the name as it reads changed nothing.
+         Change::Rename, {{"2 5 2 1", "Name", "DESK"}}, nullptr, true, "DESK", {}, nullptr, nullptr,
          kInputNameSlot5Reader},
     };
 }
@@ -634,20 +635,17 @@ TEST(OpenedFor, everyControlFollowsItsItemAndNeverSendsToAnother) {
         }
         rig.takeSent();
         EXPECT_EQ(control != nullptr && control->isVisible(), row.stays);
-        // What Enter sends: an Enter on the name as it reads now changed nothing and sends nothing. A blank typed
-        // after it, where the entry has room for one, is a change: Enter sends the name, trimmed, to the item the
-        // keyboard was opened for.
-        bool changed = true;
+        // What Enter sends. An Enter on the name as it reads now changed nothing and sends nothing, so a blank is
+        // typed after it first where the entry has room for one: a change, and Enter sends the name, trimmed, to the
+        // item the keyboard was opened for.
         if (row.stays && row.answer) {
             EXPECT_TRUE(row.answer(rig));
         } else if (row.stays) {
             EXPECT_EQ(VirtualKeyboard::instance()->text(), QString::fromUtf8(row.shows));
-            const QString shown = VirtualKeyboard::instance()->text();
             keyboard_typing::typeKeys(QStringLiteral(" "));
-            changed = VirtualKeyboard::instance()->text() != shown;
             ASSERT_TRUE(keyboard_typing::clickEnter());
         }
-        EXPECT_EQ(rig.takeSent(), changed ? row.sends : std::vector<SentTriple>{});
+        EXPECT_EQ(rig.takeSent(), row.sends);
         VirtualKeyboard::instance()->hide();
     }
 }
