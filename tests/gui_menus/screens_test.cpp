@@ -1378,6 +1378,8 @@ TEST(ScreensScreen, descriptionKeyboardFollowsARenameUntilSomethingIsTyped) {
         ASSERT_TRUE(keyboard->isVisible());
         EXPECT_EQ(keyboard->text().toStdString(), c.shows);
         t.rig.takeSent();
+        // A blank after the entry is a change (an untouched name sends nothing); Enter sends the entry trimmed.
+        keyboard_typing::typeKeys(QStringLiteral(" "));
         ASSERT_TRUE(keyboard_typing::clickEnter());
         EXPECT_EQ(t.rig.takeSent(),
                   std::vector<SentTriple>{sent("Description", "MEM_Info", QStringLiteral("12,") + c.shows)});
