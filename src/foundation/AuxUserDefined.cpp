@@ -5,6 +5,7 @@
 #include "foundation/NVMgr.h"
 #include "foundation/RemotePanelTranslatorIF.h"
 #include "foundation/TextEncoding.h"
+#include "foundation/TextUtilities.h"
 #include "foundation/XMLDataPugi.h"
 
 namespace {
@@ -268,9 +269,9 @@ void AuxUserDefined::XPTInputNameChanged(int xpt, const std::string& name, std::
 void AuxUserDefined::KeyLabelAndColor(const CtrlBusElement& first, const CtrlBusElement& second, QString& label,
                                       QString& color) {
     const auto fourCharacters = [this](const CtrlBusElement& source) {
-        QString text =
-            source.IsAssigned() ? QString::fromStdString(m_pServices->GetLogicalButtonLabel(source)) : QString();
-        return text.left(4).leftJustified(4, QLatin1Char(' '));
+        const QString text =
+            source.IsAssigned() ? TextFromUtf8(m_pServices->GetLogicalButtonLabel(source)) : QString();
+        return fittedCharacters(text, 4);
     };
     label = fourCharacters(first) + QStringLiteral(" ------ ") + fourCharacters(second);
     const bool fault = m_pServices->SourceShowsFault(first) || m_pServices->SourceShowsFault(second);

@@ -68,8 +68,7 @@ void CtrlBusElement::SetLabel(const char* label) {
     if (label == nullptr)
         return;
     // Cut at a whole character: the label is UTF-8.
-    std::string kept = Utf8Prefix(label, kLabelLength);
-    kept.resize(std::min(kept.size(), sizeof m_label - 1));
+    const std::string kept = Utf8Prefix(label, kLabelLength, kLabelBytes);
     std::memcpy(m_label, kept.c_str(), kept.size() + 1);
 }
 

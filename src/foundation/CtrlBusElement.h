@@ -22,8 +22,10 @@ enum eAuxBusOutputType : int {
 // button's label and the kind of card behind it. A new element is unassigned.
 class CtrlBusElement {
 public:
-    // Characters; the label holds them in UTF-8, up to four bytes each.
+    // Characters as the keyboard counts them; the label holds them in UTF-8, room for eight bytes each (an accented
+    // letter of two code points, a flag). A longer one is cut whole.
     static constexpr std::size_t kLabelLength = 8;
+    static constexpr std::size_t kLabelBytes = kLabelLength * 8;
 
     CtrlBusElement() = default;
     // Defined beside the source record, in the model library.
@@ -86,7 +88,7 @@ private:
     // Every initialiser but InitToUnassigned starts from the unassigned element and assigns it.
     void InitAssigned(SrcType type, const char* label, ModuleType module);
 
-    char m_label[kLabelLength * 4 + 1] = "    ";
+    char m_label[kLabelBytes + 1] = "    ";
     eBusInputSrcType m_inputType = BUS_INPUT_UNASSIGNED;
     SrcType m_srcType = SRC_TYPE_XPT;
     unsigned char m_srcBucket = 0;

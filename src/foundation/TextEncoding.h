@@ -16,12 +16,14 @@ QString TextFromUtf8(const std::string& bytes);
 // The same held again as UTF-8: what a data file gives, in the program's own encoding.
 std::string Utf8FromStored(const char* bytes);
 
-// The first `characters` characters of a UTF-8 text, never part of one.
-std::string Utf8Prefix(const std::string& text, std::size_t characters);
+// Characters as the operator sees them (a letter with its accent, a flag), as the keyboard counts them.
+// The first `characters` characters of a UTF-8 text that fit in `maxBytes`, never part of one: bytes of the text.
+std::string Utf8Prefix(const std::string& text, std::size_t characters, std::size_t maxBytes = std::string::npos);
 // How many characters a UTF-8 text holds.
 std::size_t Utf8Length(const char* text);
 
 // Whether every character fits 8 bits (Latin-1), as the crosspoint labels and the panel's displays keep them.
 bool FitsIn8Bits(const QString& text);
-// A UTF-8 text for an edge that carries 8-bit characters only; what those cannot hold becomes "?".
+// A UTF-8 text for an edge that carries 8-bit characters only, one byte for each character: a letter with a
+// combining accent as its 8-bit letter where there is one; what those cannot hold becomes one "?".
 std::string EightBitText(const char* utf8);

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace text_utilities {
 namespace {
 
@@ -151,6 +153,11 @@ QString withoutLastCharacter(const QString& text) {
     finder.toEnd();
     const qsizetype start = finder.toPreviousBoundary();
     return text.left(start < 0 ? 0 : start);
+}
+
+QString fittedCharacters(const QString& text, int count) {
+    const QString kept = leftCharacters(text, count);
+    return kept + QString(std::max(0, count - characterCount(kept)), QLatin1Char(' '));
 }
 
 QString wrapTextPartOne(QString text) {

@@ -25,6 +25,9 @@ QString leftCharacters(const QString& text, int count);
 QString charactersAfter(const QString& text, int count);
 // The text less its last character.
 QString withoutLastCharacter(const QString& text);
+// Padded with blanks or cut to exactly `count` characters, whole ones: a panel's display or a button's line of fixed
+// width never shows half of one.
+QString fittedCharacters(const QString& text, int count);
 // Every word cut into pieces of at most four characters, each followed by one blank.
 QString wrapTextPartOne(QString text);
 // The first eight characters of the simplified name as two lines of four with a line break between them.

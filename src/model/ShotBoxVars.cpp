@@ -2,6 +2,7 @@
 
 #include "foundation/GuiControl.h"
 #include "foundation/PropertyNames.h"
+#include "foundation/TextEncoding.h"
 
 #include <memory>
 
@@ -131,7 +132,8 @@ int ShotBoxVars::LoadData(FrameDataStorage* store, bool) {
             slot.name.clear();
         } else {
             slot.used = used != 0 ? 1 : 0;
-            slot.name = nameText;
+            // A file from before the program kept one encoding may hold the name as 8-bit text.
+            slot.name = Utf8FromStored(nameText);
         }
         store->UnSelectSection(DL_Shotbox, n);
     }

@@ -5,6 +5,7 @@
 #include "foundation/NVMgr.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/SysErrors.h"
+#include "foundation/TextEncoding.h"
 #include "foundation/XMLDataPugi.h"
 #include "memory/PresetMgr.h"
 
@@ -81,15 +82,15 @@ void WriteShortNameSection(DataStorage& store, int value, const CustomShortName&
 void ReadShortNameSection(DataStorage& store, CustomShortName* entry) {
     tag_eSysErrors status = SYS_OK;
     if (const char* name = store.GetString(DL_CustomMapShortNameData, &status))
-        entry->name = name;
+        entry->name = Utf8FromStored(name);
     if (const char* desc = store.GetString(DL_CustomMapShortNameDesc, &status))
-        entry->desc = desc;
+        entry->desc = Utf8FromStored(desc);
 }
 
 void ReadBusName(DataStorage& store, std::string* name) {
     tag_eSysErrors status = SYS_OK;
     if (const char* text = store.GetString(DL_CustomListName, &status))
-        *name = text;
+        *name = Utf8FromStored(text);
     else
         DebugPrintf("++++Error getting custom list name from xml");
 }

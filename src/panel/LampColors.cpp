@@ -3,6 +3,7 @@
 #include "foundation/GuiSlotTranslation.h"
 #include "foundation/SysErrors.h"
 #include "foundation/TextEncoding.h"
+#include "foundation/TextUtilities.h"
 #include "frame/Frame.h"
 #include "frame/FrameSettings.h"
 #include "frame/FrameStatus.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr ModuleType kLampNativeInputModule = static_cast<ModuleType>(1);
 constexpr ModuleType kLampUniversalInputModule = static_cast<ModuleType>(2);
 constexpr int kLampButtonsPerView = 10;
-constexpr std::size_t kLampNameHalf = 4;
+constexpr int kLampNameHalf = 4;
 
 bool LampIsRed(const tagRGBA& color) {
     return color.opacity == kLCDRed.opacity && color.red == kLCDRed.red && color.green == kLCDRed.green &&
@@ -383,16 +384,13 @@ int RefreshAllMixerLCDWithInputInfo(ePanelType type, int instance, tagRGBA color
 }
 
 int GetPaddedTopAndBottomLCDStrings(const std::string& text, std::string* top, std::string* bottom) {
-    // Counted in characters: a name is UTF-8, and the display narrows it to 8-bit characters on the way out.
-    if (Utf8Length(text.c_str()) > 2 * kLampNameHalf)
+    // Counted and split in whole characters, as the keyboard counts a name: the display narrows each to one 8-bit
+    // character on the way out.
+    const QString name = TextFromUtf8(text);
+    if (characterCount(name) > 2 * kLampNameHalf)
         return SYS_OK;
-    const auto padded = [](std::string half) {
-        half.append(kLampNameHalf - Utf8Length(half.c_str()), ' ');
-        return half;
-    };
-    const std::string first = Utf8Prefix(text, kLampNameHalf);
-    *top = padded(first);
-    *bottom = padded(text.substr(first.size()));
+    *top = fittedCharacters(name, kLampNameHalf).toStdString();
+    *bottom = fittedCharacters(charactersAfter(name, kLampNameHalf), kLampNameHalf).toStdString();
     return SYS_OK;
 }
 

@@ -88,7 +88,7 @@ void AuxRemotePanel::initializeStandardButtons() {
         CtrlBusElement source;
         if (!m_env.GetStandardSource(busButton, &source) || !source.IsAssigned())
             return QStringLiteral("    ");
-        return fitted(QString::fromStdString(m_env.GetLogicalButtonLabel(source)), 4);
+        return fittedCharacters(QString::fromStdString(m_env.GetLogicalButtonLabel(source)), 4);
     };
     for (int n = 1; n <= kPageButtons; ++n) {
         m_oStdButtonLabels.insert(n, label(n) + QStringLiteral(" ------ ") + label(n + kPageButtons));

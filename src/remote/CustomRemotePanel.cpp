@@ -20,7 +20,7 @@ CustomRemotePanel::CustomRemotePanel(RemotePanelVars* vars, RemotePanelEnv& env,
     : RemotePanelBase(parent), m_pRemotePanelVars(vars), m_env(env) {}
 
 QString CustomRemotePanel::prepareLabel(const QString& text) {
-    const QString label = fitted(text, kCustomLabelLength);
+    const QString label = fittedCharacters(text, kCustomLabelLength);
     return QStringLiteral(" %1  %2       ").arg(leftCharacters(label, 4), charactersAfter(label, 4));
 }
 

@@ -52,13 +52,6 @@ public:
     // The requests go to the server's slots, queued when it runs on another thread.
     void connectToHttpServer(CHttpRemoteSvr* svr);
 
-    // Pads or cuts to exactly count characters, whole ones: a cut inside an emoji or an accented letter would show
-    // half of it on the panel.
-    static QString fitted(const QString& text, int count) {
-        const QString kept = leftCharacters(text, count);
-        return kept + QString(std::max(0, count - characterCount(kept)), QLatin1Char(' '));
-    }
-
 signals:
     void requestInitializePanel(QString qIPAddress, const IntStringMap& oButtonLabels,
                                 const IntStringMap& oButtonColors, bool force);

@@ -27,7 +27,10 @@ const QString kHttpServerStarted = QString(prop::REMOTE_PanelHTTPServerStated);
 short AssignmentToFile(short assignment) {
     return assignment >= 0 ? static_cast<short>(assignment + 1) : -1;
 }
+// Any negative number is none, as the save writes it: a file read back must give the list it was saved from.
 short AssignmentFromFile(short stored) {
+    if (stored < 0)
+        return -1;
     return stored > 0 ? static_cast<short>(stored - 1) : stored;
 }
 

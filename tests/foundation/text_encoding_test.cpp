@@ -38,6 +38,14 @@ TEST(TextEncoding, aPrefixTakesWholeCharacters) {
     EXPECT_EQ(Utf8Length("\xC3\x89"
                          "CRAN \xE2\x82\xAC"),
               7u);
+    // Characters as the keyboard counts them: a letter with its combining accent, a flag of two code points.
+    EXPECT_EQ(Utf8Length("CAFE\u0301BLEU"), 8u);
+    EXPECT_EQ(Utf8Prefix("CAFE\u0301BLEU", 4), "CAFE\u0301");
+    EXPECT_EQ(Utf8Prefix("ABC\U0001F1EC\U0001F1E7DEFG", 4), "ABC\U0001F1EC\U0001F1E7");
+    // A byte limit keeps as many whole characters as fit.
+    EXPECT_EQ(Utf8Prefix("A\U0001F1EC\U0001F1E7B", 8, 6), "A");
+    // Bytes that are not UTF-8 are one character each, and the prefix is still bytes of the text.
+    EXPECT_EQ(Utf8Prefix("CAM\xC9RA", 4), "CAM\xC9");
 }
 
 TEST(TextEncoding, anEightBitEdgeNarrowsOnlyWhatItCannotHold) {
@@ -47,6 +55,9 @@ TEST(TextEncoding, anEightBitEdgeNarrowsOnlyWhatItCannotHold) {
     EXPECT_EQ(EightBitText("CA\xE2\x82\xAC"
                            "1"),
               "CA?1");
+    // One byte for each character: a letter with a combining accent as its 8-bit letter, a flag as one "?".
+    EXPECT_EQ(EightBitText("CAFE\u0301"), "CAF\xC9");
+    EXPECT_EQ(EightBitText("A\U0001F1EC\U0001F1E7B"), "A?B");
 }
 
 } // namespace

@@ -248,7 +248,7 @@ TEST_F(KeyboardTest, capitalsOnlyTakeAKeyByTheCapitalItShows) {
 
 // An entry opened for an item follows a new value of the item until the operator changes the text: a key,
 // Backspace or Clear Text ends it; Caps Lock does not. It reads the item itself when the shown controls are told to
-// follow theirs, and again at Enter.
+// follow theirs, and again at Enter. An Enter on the name it follows changed nothing and sends nothing.
 TEST_F(KeyboardTest, followsANewNameOnlyUntilTheOperatorChangesTheText) {
     const struct {
         const char* what;
@@ -281,7 +281,8 @@ TEST_F(KeyboardTest, followsANewNameOnlyUntilTheOperatorChangesTheText) {
         EXPECT_EQ(keyboard->text(), shows);
         ready.clear();
         press(kEnter);
-        ASSERT_EQ(ready.count(), shows.isEmpty() ? 0 : 1);
+        const bool changed = !shows.isEmpty() && shows != QLatin1String("FromRemote");
+        ASSERT_EQ(ready.count(), changed ? 1 : 0);
         if (ready.count() == 1) {
             EXPECT_EQ(ready.at(0).at(1).toString(), shows);
         }
@@ -363,7 +364,7 @@ TEST_F(KeyboardTest, typesCountsAndRemovesWholeCharacters) {
 }
 
 // A name the page puts in that is longer than the entry keeps shows as Enter will send it, cut in whole characters;
-// so does a longer new name followed while nothing is typed.
+// so does a longer new name followed while nothing is typed. A name shown whole is unchanged: Enter sends nothing.
 TEST_F(KeyboardTest, aLongerNameShowsAsEnterWillSendIt) {
     const QString clapper = QString::fromUtf8("\U0001F3AC");
     const struct {
@@ -391,8 +392,11 @@ TEST_F(KeyboardTest, aLongerNameShowsAsEnterWillSendIt) {
         }
         EXPECT_EQ(keyboard->text(), c.shows);
         press(kEnter);
-        ASSERT_EQ(ready.count(), 1);
-        EXPECT_EQ(ready.at(0).at(1).toString(), c.shows);
+        const bool changed = c.shows != (c.renamed.isEmpty() ? c.name : c.renamed);
+        ASSERT_EQ(ready.count(), changed ? 1 : 0);
+        if (changed) {
+            EXPECT_EQ(ready.at(0).at(1).toString(), c.shows);
+        }
     }
 }
 

@@ -70,6 +70,17 @@ public:
         ASSERT_TRUE(rig.pressToolBar(0));
         pick(page->busListKeypad(), nullptr, 0, bus);
     }
+    // Bus 0's first button mapped to ALL TRANS under its factory name, and its Name keyboard opened on it.
+    void nameKeyboardOnAllTrans() {
+        customsBus(0);
+        rig.report("0", "CB_MapButton", "0,1,0");
+        rig.report("1,0,1", "CB_ShortName", " ALLTRAN");
+        selectRow(0, MapButtonsPage::CUSTOMS);
+        rig.takeSent();
+        ASSERT_TRUE(rig.pressToolBar(kMapButtonsName));
+        ASSERT_TRUE(VirtualKeyboard::instance()->isVisible());
+        EXPECT_EQ(VirtualKeyboard::instance()->text(), QStringLiteral(" ALLTRAN"));
+    }
     void feed(const std::vector<ReportedTriple>& reports) {
         for (const ReportedTriple& r : reports)
             rig.report(r.device, r.property, QString::fromUtf8(r.value));
@@ -232,6 +243,36 @@ TEST(SystemMapButtonScreen, pressesSendTheirTriples) {
                                                           QStringLiteral("OPEN"));
          },
          {sent("2,15,1", "CB_ShortName", "OPEN")}},
+        // A factory name begins with a blank; an Enter that changed nothing must not send it back trimmed as a
+        // custom name. A key that typed and a Backspace that took it back change nothing either.
+        {"Enter on the factory name of ALL TRANS, nothing typed",
+         [](MapButtonsFixture& t) {
+             t.nameKeyboardOnAllTrans();
+             keyboard_typing::clickEnter();
+         },
+         {}},
+        {"Enter on the factory name of ALL TRANS, cleared and typed again",
+         [](MapButtonsFixture& t) {
+             t.nameKeyboardOnAllTrans();
+             PageRig::click(VirtualKeyboard::instance()->clearTextButton());
+             keyboard_typing::typeKeys(QStringLiteral(" ALLTRAN"));
+             keyboard_typing::clickEnter();
+         },
+         {}},
+        {"Enter on the factory name of ALL TRANS, its last letter retyped",
+         [](MapButtonsFixture& t) {
+             t.nameKeyboardOnAllTrans();
+             keyboard_typing::typeKeys(QStringLiteral("\bN"));
+             keyboard_typing::clickEnter();
+         },
+         {}},
+        {"Enter on the factory name of ALL TRANS, a name typed",
+         [](MapButtonsFixture& t) {
+             t.nameKeyboardOnAllTrans();
+             keyboard_typing::typeKeys(QStringLiteral("\b\b\b\b"));
+             keyboard_typing::clickEnter();
+         },
+         {sent("1,0,1", "CB_ShortName", "ALL")}},
         {"a keyboard answer while another page is shown is dropped",
          [](MapButtonsFixture& t) {
              t.customsBus(0);
@@ -453,7 +494,7 @@ TEST(SystemMapButtonScreen, anOpenBusListShowsTheNameARecalledBusBrings) {
 }
 
 // The Name keyboard opens on the function's stored short name, not on the two-line text of the Name column, so
-// Enter without a change sends the name unchanged and a key adds to it.
+// Enter without a change sends nothing and a key adds to the name.
 TEST(SystemMapButtonScreen, customsNameKeyboardOpensOnTheStoredName) {
     const struct {
         const char* what;
@@ -485,7 +526,9 @@ TEST(SystemMapButtonScreen, customsNameKeyboardOpensOnTheStoredName) {
         EXPECT_EQ(keyboard->textDisplay()->text(), QString::fromUtf8(c.sends));
         t.rig.takeSent();
         ASSERT_TRUE(keyboard_typing::clickEnter());
-        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent("1,0,1", "CB_ShortName", c.sends)});
+        const bool changed = *c.typed != '\0';
+        EXPECT_EQ(t.rig.takeSent(), changed ? std::vector<SentTriple>{sent("1,0,1", "CB_ShortName", c.sends)}
+                                            : std::vector<SentTriple>{});
     }
 }
 
@@ -609,7 +652,8 @@ TEST(SystemMapButtonScreen, aNameKeyboardFollowsARenameMadeElsewhereUntilTheOper
         std::function<void(MapButtonsFixture&)> renameElsewhere;
         const char* opensOn;
         const char* follows;
-        // What Enter writes, read back by `written`: with nothing typed, and with X typed first.
+        // What Enter writes, read back by `written`: with nothing typed (nothing: the keyboard shows the name as it
+        // reads now), and with X typed first.
         const char* writesUntyped;
         const char* writesTyped;
         std::function<QString(MapButtonsFixture&)> written;
@@ -635,7 +679,7 @@ TEST(SystemMapButtonScreen, aNameKeyboardFollowsARenameMadeElsewhereUntilTheOper
              maps.name = QStringLiteral("STUDIO");
              t.feed({{"3", "CB_MapButton", "0,6,0"}});
          },
-         "STAGE", "STUDIO", "3 STUDIO", "3 STAGEX", [&maps](MapButtonsFixture&) { return maps.written; }},
+         "STAGE", "STUDIO", "", "3 STAGEX", [&maps](MapButtonsFixture&) { return maps.written; }},
         {"the Name of PGM Cut, then its short name changed",
          [](MapButtonsFixture& t) {
              t.customsBus(0);
@@ -645,7 +689,7 @@ TEST(SystemMapButtonScreen, aNameKeyboardFollowsARenameMadeElsewhereUntilTheOper
          [](MapButtonsFixture& t) {
              t.feed({{"1,7,1", "CB_ShortName", "CUTPGM"}});
          },
-         "PGMCUT", "CUTPGM", "1,7,1 CB_ShortName CUTPGM", "1,7,1 CB_ShortName PGMCUTX", lastSent},
+         "PGMCUT", "CUTPGM", "0 sent", "1,7,1 CB_ShortName PGMCUTX", lastSent},
         {"the Description of PGM Cut, then its description changed",
          [](MapButtonsFixture& t) {
              t.customsBus(0);
@@ -655,7 +699,7 @@ TEST(SystemMapButtonScreen, aNameKeyboardFollowsARenameMadeElsewhereUntilTheOper
          [](MapButtonsFixture& t) {
              t.feed({{"1,7", "CB_DescButton", "CUT TO AIR"}});
          },
-         "PGM CUT", "CUT TO AIR", "1,7,1 CB_DescButton CUT TO AIR", "1,7,1 CB_DescButton PGM CUTX", lastSent},
+         "PGM CUT", "CUT TO AIR", "0 sent", "1,7,1 CB_DescButton PGM CUTX", lastSent},
     };
     SetGuiCustomMaps(&maps);
     for (bool typed : {false, true}) {

@@ -344,6 +344,8 @@ TEST(MemoryScreen, entriesForARegisterDeletedElsewhereGo) {
         VirtualTableKeypad* keypad = t.page->shortcutKeypad();
         EXPECT_EQ(c.keyboard ? keyboard->isVisible() : keypad->isVisible(), c.stays);
         if (c.stays && c.keyboard) {
+            // A blank after the name is a change (an untouched name sends nothing); Enter sends it trimmed.
+            keyboard_typing::typeKeys(QStringLiteral(" "));
             keyboard->HandleENTERBtn();
         } else if (c.stays) {
             keypad->selectRow(3, false);
@@ -566,6 +568,8 @@ TEST(MemoryScreen, aDescriptionWithCommasIsKeptWhole) {
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
         EXPECT_EQ(keyboard->text(), "Opening, Act 1, scene 2");
         t.rig.takeSent();
+        // A blank after the description is a change (an untouched one sends nothing); Enter sends it trimmed.
+        keyboard_typing::typeKeys(QStringLiteral(" "));
         keyboard->HandleENTERBtn();
         EXPECT_EQ(t.rig.takeSent(),
                   (std::vector<SentTriple>{sent("Description", "MEM_Info", "7,Opening, Act 1, scene 2")}));
@@ -599,6 +603,8 @@ TEST(MemoryScreen, descriptionKeyboardFollowsARenameMadeElsewhereUntilTheOperato
         ASSERT_TRUE(keyboard->isVisible());
         EXPECT_EQ(keyboard->text(), QString::fromLatin1(c.shows));
         t.rig.takeSent();
+        // A blank after the entry is a change (an untouched name sends nothing); Enter sends the entry trimmed.
+        keyboard_typing::typeKeys(QStringLiteral(" "));
         ASSERT_TRUE(keyboard_typing::clickEnter());
         EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("Description", "MEM_Info",
                                                                   QStringLiteral("7,") + QLatin1String(c.shows))}));

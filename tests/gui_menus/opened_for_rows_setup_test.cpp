@@ -112,6 +112,8 @@ Open enterNamesBusThree(const char* shows) {
     return [shows](PageRig& rig) {
         const bool shown = VirtualKeyboard::instance()->text() == QString::fromUtf8(shows);
         rig.takeSent();
+        // A blank typed after the name is a change; Enter writes the name, trimmed.
+        keyboard_typing::typeKeys(QStringLiteral(" "));
         return shown && keyboard_typing::clickEnter() && rig.takeSent().empty() &&
                customMaps().written == QStringLiteral("3 ") + QString::fromUtf8(shows);
     };

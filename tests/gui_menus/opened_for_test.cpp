@@ -593,7 +593,8 @@ std::vector<OpenedForRow> namedItemAndRowRows() {
                   keyboard_typing::typeKeys(QString::fromUtf8("\u00DF"));
                   return VirtualKeyboard::instance()->text() == QLatin1String("VTR");
               }),
-         Change::Rename, {{"2 5 2 1", "Name", "DESK"}}, nullptr, true, "DESK", {sent("2 5 2 1", "Name", "DESK")}, nullptr, nullptr,
+         // The entry is full, so the blank is not taken: Enter on the name as it reads changed nothing.
+         Change::Rename, {{"2 5 2 1", "Name", "DESK"}}, nullptr, true, "DESK", {}, nullptr, nullptr,
          kInputNameSlot5Reader},
     };
 }
@@ -670,10 +671,14 @@ TEST(OpenedFor, everyControlFollowsItsItemAndNeverSendsToAnother) {
         }
         rig.takeSent();
         EXPECT_EQ(control != nullptr && control->isVisible(), row.stays);
+        // What Enter sends. An Enter on the name as it reads now changed nothing and sends nothing, so a blank is
+        // typed after it first where the entry has room for one: a change, and Enter sends the name, trimmed, to the
+        // item the keyboard was opened for.
         if (row.stays && row.answer) {
             EXPECT_TRUE(row.answer(rig));
         } else if (row.stays) {
             EXPECT_EQ(VirtualKeyboard::instance()->text(), QString::fromUtf8(row.shows));
+            keyboard_typing::typeKeys(QStringLiteral(" "));
             ASSERT_TRUE(keyboard_typing::clickEnter());
         }
         EXPECT_EQ(rig.takeSent(), row.sends);

@@ -761,6 +761,8 @@ TEST(ScreensScreen, aDescriptionWithCommasIsKeptWhole) {
         ASSERT_TRUE(keyboard->isVisible());
         EXPECT_EQ(keyboard->text(), "Opening, Act 1");
         t.rig.takeSent();
+        // A blank after the description is a change (an untouched one sends nothing); Enter sends it trimmed.
+        keyboard_typing::typeKeys(QStringLiteral(" "));
         keyboard->HandleENTERBtn();
         EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("Description", "MEM_Info", "12,Opening, Act 1")}));
     }
@@ -818,17 +820,20 @@ TEST(ScreensScreen, memStoreKeypadStoresOnlyARegisterInRangeOnEnter) {
 }
 
 // The keyboard after a Mem Store names the register it describes, which nothing else on the page shows, and goes
-// unsent when that register is reported deleted elsewhere; a report about another register leaves it up.
+// unsent when that register is reported deleted elsewhere; a report about another register leaves it up, and Enter
+// after a change describes register 12.
 TEST(ScreensScreen, descriptionKeyboardNamesItsRegisterAndGoesWithIt) {
     const struct {
         const char* what;
         Report meanwhile;
-        bool stays;
+        std::vector<SentTriple> enter;
     } cases[] = {
-        {"its register deleted", {"All", "MEM_Info", "12,0,0,0, "}, false},
-        {"its register no longer available", {"Avail", "MEM_Info", "12,0"}, false},
-        {"another register deleted", {"All", "MEM_Info", "13,0,0,0, "}, true},
-        {"its register renamed", {"Description", "MEM_Info", "12,Other"}, true},
+        {"its register deleted", {"All", "MEM_Info", "12,0,0,0, "}, {}},
+        {"its register no longer available", {"Avail", "MEM_Info", "12,0"}, {}},
+        {"another register deleted", {"All", "MEM_Info", "13,0,0,0, "}, {sent("Description", "MEM_Info", "12,Old")}},
+        {"its register renamed",
+         {"Description", "MEM_Info", "12,Other"},
+         {sent("Description", "MEM_Info", "12,Other")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -842,10 +847,13 @@ TEST(ScreensScreen, descriptionKeyboardNamesItsRegisterAndGoesWithIt) {
             << keyboard->title().toStdString();
         t.feed({c.meanwhile});
         t.rig.takeSent();
-        EXPECT_EQ(keyboard->isVisible(), c.stays);
-        if (keyboard->isVisible())
+        EXPECT_EQ(keyboard->isVisible(), !c.enter.empty());
+        if (keyboard->isVisible()) {
+            // A blank after the name is a change (an untouched name sends nothing); Enter sends it trimmed.
+            keyboard_typing::typeKeys(QStringLiteral(" "));
             keyboard->HandleENTERBtn();
-        EXPECT_EQ(t.rig.takeSent().size(), c.stays ? 1u : 0u);
+        }
+        EXPECT_EQ(t.rig.takeSent(), c.enter);
     }
 }
 
@@ -1427,6 +1435,8 @@ TEST(ScreensScreen, descriptionKeyboardFollowsARenameUntilSomethingIsTyped) {
         ASSERT_TRUE(keyboard->isVisible());
         EXPECT_EQ(keyboard->text().toStdString(), c.shows);
         t.rig.takeSent();
+        // A blank after the entry is a change (an untouched name sends nothing); Enter sends the entry trimmed.
+        keyboard_typing::typeKeys(QStringLiteral(" "));
         ASSERT_TRUE(keyboard_typing::clickEnter());
         EXPECT_EQ(t.rig.takeSent(),
                   std::vector<SentTriple>{sent("Description", "MEM_Info", QStringLiteral("12,") + c.shows)});

@@ -181,6 +181,8 @@ std::vector<UntakenPickCase> controllerRows() {
          memoryRegister2Name, "Old", "Old 2", true, kController,
          [](Rig& r) {
              ASSERT_TRUE(r.pressToolBar(kMemoryDescription));
+             // A blank after the name is a change (an untouched name sends nothing); Enter sends it trimmed.
+             keyboard_typing::typeKeys(QStringLiteral(" "));
              ASSERT_TRUE(keyboard_typing::clickEnter());
          },
          {sent("Description", "MEM_Info", "2,Old 2")}},

@@ -243,6 +243,15 @@ TEST_F(ShotBoxVarsTest, olderFilesLoadTheirShots) {
     EXPECT_EQ(box->GetSlot(3)->name, "SHOT-4");
 }
 
+TEST_F(ShotBoxVarsTest, anEightBitNameOfAnEarlierFileReadsAsItsCharacters) {
+    WriteFile(File(), "<?xml version=\"1.0\"?>\n<ShotboxVars Num=\"0\">\n"
+                      "<Shotbox Num=\"4\">\n<Used>1</Used>\n<Name>CAM\xC9</Name>\n<KyFrm Num=\"0\">\n"
+                      "<Opacity>12.000000</Opacity>\n</KyFrm>\n</Shotbox>\n</ShotboxVars>\n");
+    const auto box = Create(SYS_OK);
+    EXPECT_EQ(box->GetSlot(4)->used, 1);
+    EXPECT_EQ(box->GetSlot(4)->name, "CAM\xC3\x89");
+}
+
 TEST_F(ShotBoxVarsTest, unreadableFileIsKeptAsideAndDefaultsUsed) {
     const std::string bad = "<?xml version=\"1.0\"?>\n<ShotboxVars Num=\"0\">\n<Shotbox Num=\"0\">\n<Used>1</Us";
     WriteFile(File(), bad);

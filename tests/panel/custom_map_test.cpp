@@ -179,6 +179,22 @@ TEST_F(CustomMaps, aTypeWithoutValuesIsKeptAndAnsweredUnsupported) {
     }
 }
 
+// An earlier version wrote its names in 8-bit bytes; they read as the characters they were, as every other data
+// file's names do, not as bytes that show as a replacement character.
+TEST_F(CustomMaps, eightBitNamesOfAnEarlierFileReadAsTheirCharacters) {
+    WriteFile(MapFile(), "<?xml version=\"1.0\"?>\n<CustomMap Num=\"0\"><CustomMapType Num=\"0\">"
+                         "<CustomMapShortName Num=\"2\"><CustomMapShortNameData>CAM\xC9</CustomMapShortNameData>"
+                         "<CustomMapShortNameDesc>Caf\xE9 bleu</CustomMapShortNameDesc></CustomMapShortName>"
+                         "</CustomMapType><CustomMapBus Num=\"0\"><CustomListName>STUDIO \xC9</CustomListName>"
+                         "</CustomMapBus></CustomMap>");
+    auto maps = Fresh();
+    EXPECT_EQ(maps->getCustomShortName(CUSTOM_MAP_SYSTEM, 2), "CAM\xC3\x89");
+    const std::optional<CustomShortName> names = maps->getCustomShortNameData(CUSTOM_MAP_SYSTEM, 2);
+    ASSERT_TRUE(names.has_value());
+    EXPECT_EQ(names->desc, "Caf\xC3\xA9 bleu");
+    EXPECT_EQ(maps->getCustomMapName(0), "STUDIO \xC3\x89");
+}
+
 TEST_F(CustomMaps, shortNamesFallBackToTheirDefaults) {
     auto maps = Fresh();
     const struct {

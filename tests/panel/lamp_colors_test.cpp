@@ -355,6 +355,10 @@ TEST(LampGeometry, aNameOfUpToEightCharactersIsSplitOverBothLines) {
         {"CAM1WIDE", "CAM1", "WIDE"}, {"CAMERA9", "CAME", "RA9 "}, {"CAMERA-10", "keep", "keep"},
         // Characters, not bytes: a name is UTF-8.
         {"CAMÉ", "CAMÉ", "    "},     {"CAMÉRA12", "CAMÉ", "RA12"}, {"€1", "€1  ", "    "},
+        // Whole characters, as the keyboard counts them: a letter and its combining accent, a flag of two code points.
+        {"CAFE\u0301BLEU", "CAFE\u0301", "BLEU"},
+        {"ABC\U0001F1EC\U0001F1E7DEFG", "ABC\U0001F1EC\U0001F1E7", "DEFG"},
+        {"\U0001F1EC\U0001F1E7\U0001F1EB\U0001F1F7", "\U0001F1EC\U0001F1E7\U0001F1EB\U0001F1F7  ", "    "},
     };
     for (const auto& c : cases) {
         std::string top = "keep";

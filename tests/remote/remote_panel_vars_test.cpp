@@ -98,6 +98,10 @@ TEST_F(RemotePanelVarsTest, loadsTheRecordsTheFileTableAllows) {
          {{"10.0.0.2", 1, 12, -1}}},
         {"the assignment is one-based", PanelRecord(0, "10.0.0.1", 0, 5, 3), {{"10.0.0.1", 0, 4, 3}}},
         {"no assignment means no control", PanelRecord(0, "10.0.0.1", 0, -1), {{"10.0.0.1", -1, -1, -1}}},
+        // The save writes every negative assignment as -1: read so at once, not one restart later.
+        {"an assignment below -1 means no control", PanelRecord(0, "10.0.0.1", 0, -2), {{"10.0.0.1", -1, -1, -1}}},
+        {"an assignment that wraps negative means no control", PanelRecord(0, "10.0.0.1", 1, 999999999),
+         {{"10.0.0.1", -1, -1, -1}}},
         {"control -1 takes no assignment",
          PanelRecord(0, "10.0.0.1", 0, 3) + PanelRecord(1, "10.0.0.2", -1, 7),
          {{"10.0.0.1", 0, 2, -1}, {"10.0.0.2", -1, -1, -1}}},

@@ -157,6 +157,10 @@ TEST_F(UserDefinedListsTest, aPanelKeyShowsTwoSourcesAndTurnsRedOnAFault) {
     lists.getLabelAndColor(0, 13, label, color);
     EXPECT_EQ(label.toStdString(), "CAME ------ VT  ");
     EXPECT_EQ(color.toStdString(), "red");
+    // Four whole characters of each: a letter with its combining accent is one.
+    lists.setButtonValue(0, 5, FakeUserListServices::Crosspoint(7, "E\u0301CRAN"));
+    lists.getLabelAndColor(0, 5, label, color);
+    EXPECT_EQ(label.toStdString(), "E\u0301CRA ------     ");
     // Neither 20 nor 30 is a button; the extremes are bounded before the second page's offset is added.
     for (const int key : {20, -1, INT_MIN, INT_MAX}) {
         label = QStringLiteral("stale");

@@ -336,7 +336,10 @@ void VirtualKeyboard::HandleENTERBtn() {
         return;
     const QString entered = text().trimmed();
     if (!entered.isEmpty()) {
-        emit valueReady(m_sCaller, entered);
+        // Opened on an item and left as that item reads now: nothing was changed, so nothing is sent. Sent trimmed, a
+        // name beginning with a blank (the panel's " ALLTRAN") would come back renamed.
+        if (!openedFor().isSet() || text() != m_itemValue.toString())
+            emit valueReady(m_sCaller, entered);
         hide();
         return;
     }

@@ -14,7 +14,8 @@ class TouchButton;
 // The one on-screen keyboard of the GUI: 56 keys in five rows, a title line, the text typed so far and a
 // "Clear\nText" button. A page opens it with a title and its own caller tag, and declares the item it opens it for
 // (`setOpenedFor`, before `setTitleAndShow`); Enter hides it and reports the caller tag and the trimmed text to every
-// connected page, and each page acts only on its own tag. While nothing is typed it shows a new value of its item
+// connected page, and each page acts only on its own tag. An Enter on an item's value as it reads now reports
+// nothing: it changed nothing. While nothing is typed it shows a new value of its item
 // (renamed elsewhere), and when its item goes or the page's selection leaves it, it closes with nothing reported.
 class VirtualKeyboard : public TouchControl {
     Q_OBJECT
