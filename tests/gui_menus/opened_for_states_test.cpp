@@ -18,6 +18,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "OpenedForStates.h"
@@ -212,30 +213,24 @@ void runCell(const OpenedForStateRow& row, const StateCell& cell) {
     // A value "@name" is the frame's text of that standard format.
     knob_keypad_pages::feed(rig, cell.fromTheStart ? *cell.fromTheStart : row.before);
     ASSERT_NE(rig.showPage(QString::fromLatin1(row.page)), nullptr);
-    if (cell.fromTheStart) {
-        const bool opened = row.open(rig);
-        QWidget* control = row.popUp ? row.popUp(rig) : VirtualKeyboard::instance();
-        const bool up = opened && control != nullptr && control->isVisible();
-        EXPECT_EQ(up, cell.stays);
-        if (up && row.answer) {
-            rig.takeSent();
-            EXPECT_TRUE(row.answer(rig));
-            EXPECT_EQ(rig.takeSent(), cell.sends);
-        }
-        VirtualKeyboard::instance()->hide();
-        return;
+    // A state from the start: the control may not open. Otherwise it opens, then the item is put in the state.
+    const bool opened = row.open(rig);
+    if (!cell.fromTheStart) {
+        ASSERT_TRUE(opened);
     }
-    ASSERT_TRUE(row.open(rig));
     QPointer<QWidget> control = row.popUp ? row.popUp(rig) : VirtualKeyboard::instance();
-    ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(control->isVisible());
-    knob_keypad_pages::feed(rig, cell.reported);
-    if (cell.act) {
-        ASSERT_TRUE(cell.act(rig));
+    if (!cell.fromTheStart) {
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->isVisible());
+        knob_keypad_pages::feed(rig, cell.reported);
+        if (cell.act) {
+            ASSERT_TRUE(cell.act(rig));
+        }
     }
     rig.takeSent();
-    EXPECT_EQ(control != nullptr && control->isVisible(), cell.stays);
-    if (cell.stays) {
+    const bool up = opened && control != nullptr && control->isVisible();
+    EXPECT_EQ(up, cell.stays);
+    if (up) {
         EXPECT_TRUE(row.answer ? row.answer(rig) : keyboard_typing::clickEnter());
     }
     std::vector<SentTriple> sent = rig.takeSent();
@@ -248,7 +243,9 @@ void runCell(const OpenedForStateRow& row, const StateCell& cell) {
 }
 
 TEST(OpenedForStates, everyControlDoesWhatItsTableSaysInEveryStateOfItsItem) {
-    for (const OpenedForStateRow& row : opened_for::pagesStateRows()) {
+    std::vector<OpenedForStateRow> rows = opened_for::pagesStateRows();
+    std::ranges::move(opened_for::dveStateRows(), std::back_inserter(rows));
+    for (const OpenedForStateRow& row : rows) {
         for (ItemState state : opened_for::kEveryItemState) {
             const auto cell = std::find_if(row.cells.begin(), row.cells.end(),
                                            [state](const StateCell& c) { return c.state == state; });
