@@ -6,6 +6,7 @@
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/memory/MemoryScreen.h"
+#include "gui/menus/multiviewer/SystemMVRSetupScreen.h"
 #include "gui/menus/stills/StillsScreen.h"
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
@@ -118,6 +119,18 @@ std::vector<ReportedTriple> outCardsBut(int slot) {
 const std::vector<ReportedTriple> kWipeAt1060 = {{"0", "OS_Format", "@1920x1080i @59.94"},
                                                  {"M/E 1", "WP_HPosition", "1060"}};
 
+// The multiviewer card of slot 11 running, layout 1, window 6 titled "CAM 6": its UMD keyboard opened, "X" typed.
+const std::vector<ReportedTriple> kMvrWindow6 = {{"", "ST_Slot", "11 2 5"},
+                                                 {"", "ST_MVRCard", "0 2 0 2"},
+                                                 {"", "MVR_Layout", "1"},
+                                                 {"6", "MVR_UMDText", "CAM 6"}};
+bool openUmdWindow6(PageRig& rig) {
+    if (!touchRow(5)(rig) || !pressToolBar(SystemMVRSetupScreen::kUMDTextButton)(rig))
+        return false;
+    keyboard_typing::typeKeys(QStringLiteral("X"));
+    return VirtualKeyboard::instance()->text() == QLatin1String("CAM 6X");
+}
+
 } // namespace state_rows
 
 std::vector<OpenedForStateRow> pagesStateRows() {
@@ -189,6 +202,20 @@ std::vector<OpenedForStateRow> pagesStateRows() {
              {S::InitialisingThenReady, "goes, nothing sent: the Initializing notice closes it", kInitialisingThenReady},
              {S::DeletedAndAnotherInItsPlace, "does not arise: M/E 1's wipe is always there", {}, nullptr, false, {},
               std::nullopt, false},
+         }},
+        {"System Menu > Multiviewer", "UMD text keyboard, window 6 (CAM 6), X typed", kMvrWindow6, openUmdWindow6,
+         nullptr, nullptr,
+         {
+             {S::Away, "goes, nothing sent: layout 4 has no window 6", {{"", "MVR_Layout", "4"}}},
+             {S::CardStopped, "goes, nothing sent: the window goes with its card", {{"", "ST_MVRCard", "0 3 0 2"}}},
+             {S::CardPulled, "goes, nothing sent: the window goes with its card", {{"", "ST_Slot", "11 0 31"}}},
+             {S::CardMissingFromStart, "opens as ever: the titles are kept for the card to come; Enter names window 6",
+              {}, nullptr, true, {sent("6", "MVR_UMDText", "CAM 6X")},
+              std::vector<ReportedTriple>{kMvrWindow6[2], kMvrWindow6[3]}},
+             {S::LinkDownAndBack, "goes, nothing sent: the link's loss closes it", {}, linkDownAndBack()},
+             {S::InitialisingThenReady, "goes, nothing sent: the Initializing notice closes it", kInitialisingThenReady},
+             {S::DeletedAndAnotherInItsPlace, "goes, nothing sent: layout 4, then layout 1 again, window 6 new",
+              {{"", "MVR_Layout", "4"}, {"", "MVR_Layout", "1"}}},
          }},
     };
     // clang-format on
