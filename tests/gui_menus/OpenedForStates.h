@@ -86,5 +86,6 @@ inline const std::vector<ReportedTriple> kInitialisingThenReady = {{"", "FrameSt
 
 // The rows, one function per area (each in its own file).
 std::vector<OpenedForStateRow> pagesStateRows(); // Out Setup, Stills, the output converter, Wipe
+std::vector<OpenedForStateRow> dveStateRows();   // the DVE page
 
 } // namespace opened_for

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QPointer>
 #include <QStringList>
 
 #include <algorithm>
@@ -328,57 +327,3 @@ std::vector<OpenedForStateRow> dveStateRows() {
 }
 
 } // namespace opened_for
-
-namespace {
-
-using opened_for::ItemState;
-using opened_for::OpenedForStateRow;
-using opened_for::StateCell;
-
-void feedReports(PageRig& rig, const std::vector<ReportedTriple>& reports) {
-    for (const ReportedTriple& r : reports)
-        rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromUtf8(r.value));
-}
-
-void runDveStateCell(const OpenedForStateRow& row, const StateCell& cell) {
-    PageRig rig;
-    feedReports(rig, cell.fromTheStart ? *cell.fromTheStart : row.before);
-    ASSERT_NE(rig.showPage(QString::fromLatin1(row.page)), nullptr);
-    if (!cell.fromTheStart) {
-        ASSERT_TRUE(row.open(rig));
-    }
-    const bool opened = cell.fromTheStart ? row.open(rig) : true;
-    QPointer<QWidget> control = row.popUp ? row.popUp(rig) : VirtualKeyboard::instance();
-    if (!cell.fromTheStart) {
-        ASSERT_NE(control, nullptr);
-        ASSERT_TRUE(control->isVisible());
-        feedReports(rig, cell.reported);
-        if (cell.act) {
-            ASSERT_TRUE(cell.act(rig));
-        }
-    }
-    rig.takeSent();
-    const bool up = opened && control != nullptr && control->isVisible();
-    EXPECT_EQ(up, cell.stays);
-    if (up) {
-        EXPECT_TRUE(row.answer ? row.answer(rig) : keyboard_typing::clickEnter());
-    }
-    EXPECT_EQ(rig.takeSent(), cell.sends);
-    VirtualKeyboard::instance()->hide();
-}
-
-TEST(OpenedForStates, theDveControlsDoWhatTheirTableSaysInEveryStateOfTheirChannel) {
-    for (const OpenedForStateRow& row : opened_for::dveStateRows()) {
-        for (ItemState state : opened_for::kEveryItemState) {
-            const auto cell = std::find_if(row.cells.begin(), row.cells.end(),
-                                           [state](const StateCell& c) { return c.state == state; });
-            SCOPED_TRACE(std::string(row.page) + ", " + row.control + ", " + opened_for::itemStateName(state));
-            ASSERT_NE(cell, row.cells.end()) << "the row has no cell for the state";
-            ASSERT_NE(std::string(cell->does), "");
-            if (cell->arises)
-                runDveStateCell(row, *cell);
-        }
-    }
-}
-
-} // namespace

@@ -6,6 +6,7 @@
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/memory/MemoryScreen.h"
+#include "gui/menus/multiviewer/SystemMVRSetupScreen.h"
 #include "gui/menus/stills/StillsScreen.h"
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "OpenedForStates.h"
@@ -117,6 +119,18 @@ std::vector<ReportedTriple> outCardsBut(int slot) {
 const std::vector<ReportedTriple> kWipeAt1060 = {{"0", "OS_Format", "@1920x1080i @59.94"},
                                                  {"M/E 1", "WP_HPosition", "1060"}};
 
+// The multiviewer card of slot 11 running, layout 1, window 6 titled "CAM 6": its UMD keyboard opened, "X" typed.
+const std::vector<ReportedTriple> kMvrWindow6 = {{"", "ST_Slot", "11 2 5"},
+                                                 {"", "ST_MVRCard", "0 2 0 2"},
+                                                 {"", "MVR_Layout", "1"},
+                                                 {"6", "MVR_UMDText", "CAM 6"}};
+bool openUmdWindow6(PageRig& rig) {
+    if (!touchRow(5)(rig) || !pressToolBar(SystemMVRSetupScreen::kUMDTextButton)(rig))
+        return false;
+    keyboard_typing::typeKeys(QStringLiteral("X"));
+    return VirtualKeyboard::instance()->text() == QLatin1String("CAM 6X");
+}
+
 } // namespace state_rows
 
 std::vector<OpenedForStateRow> pagesStateRows() {
@@ -189,6 +203,20 @@ std::vector<OpenedForStateRow> pagesStateRows() {
              {S::DeletedAndAnotherInItsPlace, "does not arise: M/E 1's wipe is always there", {}, nullptr, false, {},
               std::nullopt, false},
          }},
+        {"System Menu > Multiviewer", "UMD text keyboard, window 6 (CAM 6), X typed", kMvrWindow6, openUmdWindow6,
+         nullptr, nullptr,
+         {
+             {S::Away, "goes, nothing sent: layout 4 has no window 6", {{"", "MVR_Layout", "4"}}},
+             {S::CardStopped, "goes, nothing sent: the window goes with its card", {{"", "ST_MVRCard", "0 3 0 2"}}},
+             {S::CardPulled, "goes, nothing sent: the window goes with its card", {{"", "ST_Slot", "11 0 31"}}},
+             {S::CardMissingFromStart, "opens as ever: the titles are kept for the card to come; Enter names window 6",
+              {}, nullptr, true, {sent("6", "MVR_UMDText", "CAM 6X")},
+              std::vector<ReportedTriple>{kMvrWindow6[2], kMvrWindow6[3]}},
+             {S::LinkDownAndBack, "goes, nothing sent: the link's loss closes it", {}, linkDownAndBack()},
+             {S::InitialisingThenReady, "goes, nothing sent: the Initializing notice closes it", kInitialisingThenReady},
+             {S::DeletedAndAnotherInItsPlace, "goes, nothing sent: layout 4, then layout 1 again, window 6 new",
+              {{"", "MVR_Layout", "4"}, {"", "MVR_Layout", "1"}}},
+         }},
     };
     // clang-format on
 }
@@ -212,30 +240,24 @@ void runCell(const OpenedForStateRow& row, const StateCell& cell) {
     // A value "@name" is the frame's text of that standard format.
     knob_keypad_pages::feed(rig, cell.fromTheStart ? *cell.fromTheStart : row.before);
     ASSERT_NE(rig.showPage(QString::fromLatin1(row.page)), nullptr);
-    if (cell.fromTheStart) {
-        const bool opened = row.open(rig);
-        QWidget* control = row.popUp ? row.popUp(rig) : VirtualKeyboard::instance();
-        const bool up = opened && control != nullptr && control->isVisible();
-        EXPECT_EQ(up, cell.stays);
-        if (up && row.answer) {
-            rig.takeSent();
-            EXPECT_TRUE(row.answer(rig));
-            EXPECT_EQ(rig.takeSent(), cell.sends);
-        }
-        VirtualKeyboard::instance()->hide();
-        return;
+    // A state from the start: the control may not open. Otherwise it opens, then the item is put in the state.
+    const bool opened = row.open(rig);
+    if (!cell.fromTheStart) {
+        ASSERT_TRUE(opened);
     }
-    ASSERT_TRUE(row.open(rig));
     QPointer<QWidget> control = row.popUp ? row.popUp(rig) : VirtualKeyboard::instance();
-    ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(control->isVisible());
-    knob_keypad_pages::feed(rig, cell.reported);
-    if (cell.act) {
-        ASSERT_TRUE(cell.act(rig));
+    if (!cell.fromTheStart) {
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->isVisible());
+        knob_keypad_pages::feed(rig, cell.reported);
+        if (cell.act) {
+            ASSERT_TRUE(cell.act(rig));
+        }
     }
     rig.takeSent();
-    EXPECT_EQ(control != nullptr && control->isVisible(), cell.stays);
-    if (cell.stays) {
+    const bool up = opened && control != nullptr && control->isVisible();
+    EXPECT_EQ(up, cell.stays);
+    if (up) {
         EXPECT_TRUE(row.answer ? row.answer(rig) : keyboard_typing::clickEnter());
     }
     std::vector<SentTriple> sent = rig.takeSent();
@@ -248,7 +270,9 @@ void runCell(const OpenedForStateRow& row, const StateCell& cell) {
 }
 
 TEST(OpenedForStates, everyControlDoesWhatItsTableSaysInEveryStateOfItsItem) {
-    for (const OpenedForStateRow& row : opened_for::pagesStateRows()) {
+    std::vector<OpenedForStateRow> rows = opened_for::pagesStateRows();
+    std::ranges::move(opened_for::dveStateRows(), std::back_inserter(rows));
+    for (const OpenedForStateRow& row : rows) {
         for (ItemState state : opened_for::kEveryItemState) {
             const auto cell = std::find_if(row.cells.begin(), row.cells.end(),
                                            [state](const StateCell& c) { return c.state == state; });

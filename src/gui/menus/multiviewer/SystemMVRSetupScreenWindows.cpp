@@ -17,6 +17,7 @@
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/multiviewer/SystemMVRClockScreen.h"
 #include "model/MultiviewerLayouts.h"
 
 #include <QStringList>
@@ -43,6 +44,15 @@ CardMVRInfo* mvrRecord() {
 // The member's name, or empty for an index the enumeration does not have.
 QString mvrMemberName(Enum& e, int index) {
     return index >= 0 && index < e.getMemberCount() ? EnumValue(&e, index).toString() : QString();
+}
+
+// The state the multiviewer card runs in.
+constexpr int kMvrCardRunning = 2;
+bool mvrCardRuns() {
+    ISBCDataInterface* data = GetDUZData();
+    const auto slot = static_cast<SlotNumber>(SystemMVRClockScreen::kSlot);
+    return data != nullptr && data->getCardType(slot) == MODULE_MULTIVIEWER &&
+           static_cast<int>(data->getFrontCardState(slot, MODULE_MULTIVIEWER)) == kMvrCardRunning;
 }
 
 void mvrSend(int window, const char* property, const QVariant& value) {
@@ -335,11 +345,14 @@ void SystemMVRSetupScreen::openKeyboard() {
     const int row = currentRow();
     keyboard->textDisplay()->setText(umdTextShown(row));
     m_iUMDTextRow = row;
-    // The window's text as its row shows it; the window gone (a layout with fewer windows) or another row selected
-    // (a knob step, a touch, a report), it is no longer what the page shows.
+    // The window's text as its row shows it; the window gone (a layout with fewer windows, or its card stopped or
+    // pulled since the keyboard opened) or another row selected (a knob step, a touch, a report), it is no longer
+    // what the page shows. Opened with no card running, the title is kept for the card to come.
+    const bool cardRan = mvrCardRuns();
     keyboard->setOpenedFor(OpenedFor(QStringLiteral("%1|%2").arg(row + 1).arg(QLatin1String(prop::MVR_UMDText)),
-                                     [this, row]() -> std::optional<QVariant> {
-                                         if (row >= m_iWindowCount || currentRow() != row)
+                                     [this, row, cardRan]() -> std::optional<QVariant> {
+                                         if (row >= m_iWindowCount || currentRow() != row ||
+                                             (cardRan && !mvrCardRuns()))
                                              return std::nullopt;
                                          return QVariant(umdTextShown(row));
                                      }));
