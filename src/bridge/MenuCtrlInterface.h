@@ -48,7 +48,7 @@ public:
     int SendMemoryDVEEnables(unsigned int n) override;
     int SendMemoryAvailLockName(unsigned int n, bool exists, bool lock, int key, const QString& name) override;
     int SendMemoryNameFlag(unsigned int n, const char* name) override;
-    int SendMemoryRecallPerformed(unsigned int n) override;
+    int SendMemoryRecallPerformed(unsigned int n, const MemoryRecallFacts& facts) override;
 
     // Sends again the key-bus names ("KY_NameCut", "KY_NameFill", "0|" and the label) and aux names ("AUX_InName")
     // of every key bus and aux output that shows the crosspoint input.

@@ -87,6 +87,11 @@ int MenuCtrlInterface::SendMemoryNameFlag(unsigned int n, const char* name) {
     return SendMemoryInfo(propword::Description, QString::number(n) + QLatin1Char(',') + QString::fromUtf8(name));
 }
 
-int MenuCtrlInterface::SendMemoryRecallPerformed(unsigned int n) {
-    return SendMemoryInfo(propword::Recall, QString::number(n));
+// "n,own,s0,...,s29": the register, 1 when its own all-transition selection was put in force, then each aux output's
+// source enable as the recall ran.
+int MenuCtrlInterface::SendMemoryRecallPerformed(unsigned int n, const MemoryRecallFacts& facts) {
+    QString value = QString::number(n) + QLatin1Char(',') + QString::number(facts.ownAllTransition ? 1 : 0);
+    for (unsigned char state : facts.auxSources)
+        value += QLatin1Char(',') + QString::number(state);
+    return SendMemoryInfo(propword::Recall, value);
 }

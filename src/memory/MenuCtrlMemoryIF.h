@@ -2,6 +2,17 @@
 
 #include <QString>
 
+#include <array>
+
+// What a recall put in force, as the pages that follow a recall need it: whether the register's own all-transition
+// selection, and the state of each aux output's source enable (2: recalled) as the recall ran, parts turned off for
+// that recall alone included.
+struct MemoryRecallFacts {
+    static constexpr int kAuxes = 30;
+    bool ownAllTransition = false;
+    std::array<unsigned char, kAuxes> auxSources{};
+};
+
 // The model-to-GUI bridge's memory senders: they put a register's data on the GUI, each reading what it sends back
 // from the memory manager. The bridge implements them and registers itself; until then the registers send nothing.
 // Each answers 0 when it sent its change and -9989 when it could send nothing.
@@ -19,7 +30,7 @@ public:
     virtual int SendMemoryDVEEnables(unsigned int n) = 0;
     virtual int SendMemoryCustEnables(unsigned int n) = 0;
     virtual int SendMemoryStillEnables(unsigned int n) = 0;
-    virtual int SendMemoryRecallPerformed(unsigned int n) = 0;
+    virtual int SendMemoryRecallPerformed(unsigned int n, const MemoryRecallFacts& facts) = 0;
 };
 
 // The registered senders, or null; the bridge passes null before it goes.

@@ -519,11 +519,17 @@ int PresetMgr::ProcessDataActive() {
             }
         } else if (m_pActive->Exist()) {
             // The selection the register put in force is kept as one made on a page is: a fresh start finds it.
-            if (m_pActive->RestoresAllTransition())
+            MemoryRecallFacts facts;
+            facts.ownAllTransition = m_pActive->RestoresAllTransition();
+            if (facts.ownAllTransition)
                 if (AllTransVars* transitions = GetAllTransVars())
                     transitions->SaveAllTrans(0);
+            // The parts as this recall ran them: one turned off for it alone was not recalled.
+            for (int aux = 0; aux < MemoryRecallFacts::kAuxes; ++aux)
+                facts.auxSources[static_cast<std::size_t>(aux)] =
+                    static_cast<unsigned char>(m_pActive->GetAUXSrcEnables(aux));
             if (MenuCtrlMemoryIF* bridge = GetMenuCtrlMemoryIF())
-                bridge->SendMemoryRecallPerformed(number);
+                bridge->SendMemoryRecallPerformed(number, facts);
         }
     }
     return result;

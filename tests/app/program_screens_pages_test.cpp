@@ -291,4 +291,61 @@ TEST(ProgramScreensPages, aRecallFromTheTouchScreenLeavesTheControllerHoldingThe
     }
 }
 
+// A recall's parts can be turned off for that recall alone (the Memory page's or the panel's enables, after RCL n).
+// The selection after it follows what the recall did, not what the register holds: register 6 holds screen 0's
+// sources and a selection of its own (the other screen); register 7 holds screen 0's sources only. The other screen
+// alone is selected before each recall.
+TEST(ProgramScreensPages, aRecallWithPartsTurnedOffLeavesTheSelectionItPutInForce) {
+    const struct {
+        const char* what;
+        int n;
+        bool transitionsOn; // the register's own selection recalled
+        bool screensOn;     // the register's screens recalled
+        bool screen0;       // screen 0 selected after it (else the other screen)
+    } cases[] = {
+        {"register 6 whole: its own selection", 6, true, true, false},
+        {"register 6, its selection turned off: the screens it carries", 6, false, true, true},
+        {"register 7 whole: the screens it carries", 7, true, true, true},
+        {"register 7, its screens turned off: the selection as it was", 7, true, false, false},
+    };
+    ScreensProgram t;
+    ASSERT_TRUE(t.start());
+    AllTransVars* selection = GetAllTransVars();
+    const auto storeRegister = [&](int n, bool transitions) {
+        ASSERT_EQ(t.presets->SetActiveMode(kMemoryModeStore, n, false), SYS_OK);
+        // Nothing of the auxes or the custom part but what follows.
+        t.presets->SetActiveAUXSrcEnables(Preset::kAuxAll, false);
+        t.presets->SetActiveAUXRateEnables(Preset::kAuxAll, false);
+        t.presets->SetActiveCustEnables(Preset::kCustEntries, false);
+        // Screen 0: the source of its preview aux (aux output 1 counted from 0), the rate of its program aux.
+        ASSERT_EQ(t.presets->SetActiveAUXSrcEnables(1, true), SYS_OK);
+        ASSERT_EQ(t.presets->SetActiveAUXRateEnables(0, true), SYS_OK);
+        ASSERT_EQ(t.presets->SetActiveCustEnables(PresetCust::kTransitions, transitions), SYS_OK);
+        ASSERT_EQ(t.presets->ProcessDataActive(), SYS_OK);
+        ASSERT_EQ(t.presets->SetActiveMode(kMemoryModeNone, 0, false), SYS_OK);
+    };
+    ASSERT_TRUE(t.selectOnly(t.other));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return selection->GetAuxChecked(2 * t.other) && !selection->GetAuxChecked(0); }));
+    storeRegister(6, true);
+    storeRegister(7, false);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return t.presets->Exist(6) && t.presets->Exist(7); }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(t.selectOnly(t.other));
+        ASSERT_TRUE(
+            ProcessEventsUntil([&] { return selection->GetAuxChecked(2 * t.other) && !selection->GetAuxChecked(0); }));
+        ASSERT_EQ(t.presets->SetActiveMode(kMemoryModeRecall, c.n, false), SYS_OK);
+        t.presets->SetActiveCustEnables(PresetCust::kTransitions, c.transitionsOn);
+        ASSERT_EQ(t.presets->SetActiveAUXSrcEnables(1, c.screensOn), SYS_OK);
+        ASSERT_EQ(t.presets->ProcessDataActive(), SYS_OK);
+        ASSERT_EQ(t.presets->SetActiveMode(kMemoryModeNone, 0, false), SYS_OK);
+        // The recall report and whatever the page sends for it.
+        for (int round = 0; round < 20; ++round)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(selection->GetAuxChecked(0), c.screen0);
+        EXPECT_EQ(selection->GetAuxChecked(2 * t.other), !c.screen0);
+        EXPECT_EQ(t.page->getSelectedPreviewAuxNumbersString(), QString::number(c.screen0 ? 2 : 2 * t.other + 2));
+    }
+}
+
 } // namespace

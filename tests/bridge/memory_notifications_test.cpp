@@ -46,11 +46,17 @@ TEST(MemoryNotifications, registerInformation) {
     EXPECT_EQ(bridge->SendMemoryNameFlag(7, "Opening"), 0);
     // A description that is not there sends nothing.
     EXPECT_EQ(bridge->SendMemoryNameFlag(7, nullptr), -9989);
-    EXPECT_EQ(bridge->SendMemoryRecallPerformed(7), 0);
+    // A recall names what it put in force: its own all-transition selection, and aux 1's source, aux 2's turned off.
+    MemoryRecallFacts recalled;
+    recalled.ownAllTransition = true;
+    recalled.auxSources.fill(0);
+    recalled.auxSources[1] = 2;
+    recalled.auxSources[2] = 1;
+    EXPECT_EQ(bridge->SendMemoryRecallPerformed(7, recalled), 0);
     const std::vector<GuiChange> expected = {
         {"All", "MEM_Info", "7,1,0,3,Show, act 2"},
         {"Description", "MEM_Info", "7,Opening"},
-        {"Recall", "MEM_Info", "7"},
+        {"Recall", "MEM_Info", "7,1,0,2,1" + QString(",0").repeated(27).toStdString()},
     };
     EXPECT_EQ(gui.changes, expected);
 }
@@ -86,7 +92,7 @@ TEST(MemoryNotifications, withoutGuiNothingIsSent) {
         {"DVE", [&] { return bridge->SendMemoryDVEEnables(1); }},
         {"All", [&] { return bridge->SendMemoryAvailLockName(1, true, false, 0, "A"); }},
         {"Description", [&] { return bridge->SendMemoryNameFlag(1, "A"); }},
-        {"Recall", [&] { return bridge->SendMemoryRecallPerformed(1); }},
+        {"Recall", [&] { return bridge->SendMemoryRecallPerformed(1, MemoryRecallFacts{}); }},
         {"DHCP_Mode", [&] { return bridge->SendNICDHCPMode(NIC_0, DHCP_OFF); }},
         {"IP_Actual", [&] { return bridge->SendNICActiveIPAddr(NIC_0, "10.0.0.1"); }},
         {"Netmask", [&] { return bridge->SendNICNetmask(NIC_0, "255.0.0.0"); }},

@@ -331,7 +331,7 @@ public:
     int SendMemoryDVEEnables(unsigned int) override { return 0; }
     int SendMemoryCustEnables(unsigned int) override { return 0; }
     int SendMemoryStillEnables(unsigned int) override { return 0; }
-    int SendMemoryRecallPerformed(unsigned int) override { return 0; }
+    int SendMemoryRecallPerformed(unsigned int, const MemoryRecallFacts&) override { return 0; }
 
     std::vector<int> sent;
 };

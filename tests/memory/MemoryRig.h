@@ -120,7 +120,7 @@ public:
     int SendMemoryDVEEnables(unsigned int n) override { return Add("DVE", n); }
     int SendMemoryCustEnables(unsigned int n) override { return Add("Cust", n); }
     int SendMemoryStillEnables(unsigned int n) override { return Add("Still", n); }
-    int SendMemoryRecallPerformed(unsigned int n) override { return Add("Recalled", n); }
+    int SendMemoryRecallPerformed(unsigned int n, const MemoryRecallFacts&) override { return Add("Recalled", n); }
 
     std::vector<std::string> calls;
 

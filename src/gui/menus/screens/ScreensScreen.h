@@ -12,9 +12,11 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class Property;
@@ -153,8 +155,17 @@ private:
 
     // Memory side (ScreensScreenMemories.cpp).
     void handleMemInfo(const QString& device, const QString& value);
+    // What a recall put in force, as far as the page follows it.
+    struct RecallFacts {
+        // The register's own all-transition selection.
+        bool ownSelection = false;
+        std::array<bool, kScreens> screens{};
+    };
+    // The controller's report of a recall names what it put in force; a report of the register alone is read from
+    // the register's stored parts.
+    static RecallFacts readRecallFacts(int n, const QStringList& fields);
     void doActualMemRecall(int n, bool forward);
-    void updateStateAfterRecall(int n, bool forward);
+    void updateStateAfterRecall(int n, bool forward, const RecallFacts& facts);
     void updateMemPrevNext(int start, bool forward);
     void setUpRecallButtons();
     // The store keypad or the recall table is open: the knob bar stays hidden under it.
@@ -193,6 +204,8 @@ private:
     bool m_bMemoryEnterRefused = false;
     // The page's own recall is being sent: the controller's report of it is the page's to follow afterwards.
     bool m_bRecalling = false;
+    // The controller's report of the page's own recall, while it is being sent.
+    std::optional<RecallFacts> m_ownRecallFacts;
     int m_iPrevMemIndex = -1;
     int m_iNextMemIndex = -1;
     int m_iLastRecalledMemIndex = -1;

@@ -17,6 +17,9 @@
 #include <QDebug>
 #include <QStringList>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // The sub-commands carried in the device string of the memory properties.
@@ -25,6 +28,7 @@ constexpr char kScreensMemRecallReport[] = "Recall";
 // The aux module of the memory enables, and its "every aux output" index.
 constexpr char kScreensMemAuxModule[] = "6";
 constexpr int kScreensMemAllAuxes = 255;
+constexpr int kScreensMemAuxOutputs = 30;
 // Enable states and kinds of "MEM_Active".
 constexpr int kScreensMemEnableOn = 2;
 constexpr int kScreensMemSource = 0, kScreensMemRate = 1, kScreensMemBoth = 2;
@@ -223,31 +227,47 @@ void ScreensScreen::doActualMemRecall(int n, bool forward) {
     sendMemory(propword::Mode, prop::MEM_Action, QVariant(2));
     sendMemory(propword::Num, prop::MEM_Action, QVariant(n));
     m_bRecalling = true;
+    m_ownRecallFacts.reset();
     const bool recalled = sendMemoryEnter();
     m_bRecalling = false;
+    const std::optional<RecallFacts> facts = std::exchange(m_ownRecallFacts, std::nullopt);
     sendMemory(propword::Mode, prop::MEM_Action, QVariant(0));
     // A refused recall (the controller said why) changed nothing the screens or the transitions would follow.
     if (!recalled)
         return;
-    updateStateAfterRecall(n, forward);
+    updateStateAfterRecall(n, forward, facts.value_or(readRecallFacts(n, {})));
+}
+
+ScreensScreen::RecallFacts ScreensScreen::readRecallFacts(int n, const QStringList& fields) {
+    RecallFacts facts;
+    // The preview aux 2s + 2 is aux output 2s + 1 counted from 0.
+    const auto previewAux = [](int screen) { return 2 * screen + 1; };
+    if (fields.size() >= 2 + kScreensMemAuxOutputs) {
+        facts.ownSelection = fields.at(1).trimmed().toInt() != 0;
+        for (int screen = 0; screen < kScreens; ++screen)
+            facts.screens[static_cast<size_t>(screen)] =
+                fields.at(2 + previewAux(screen)).trimmed().toInt() == kScreensMemEnableOn;
+        return facts;
+    }
+    const tag_sMemoryInfo& record = MemoryScreen::sMemInfo[n];
+    facts.ownSelection = record.cust[kScreensMemCustTransitions] == kScreensMemEnableOn;
+    for (int screen = 0; screen < kScreens; ++screen)
+        facts.screens[static_cast<size_t>(screen)] = record.auxSrc[previewAux(screen)] == kScreensMemEnableOn;
+    return facts;
 }
 
 // After a recall the controller holds one all-transition selection, and the page shows that one: the register's own
 // where it restores one (the controller put it in force and reported it before the recall); where it restores none,
 // the one its screens imply, which the page selects and sends; where it carries neither, the selection as it was.
-void ScreensScreen::updateStateAfterRecall(int n, bool forward) {
+// What the recall put in force is what it ran, a part turned off for that recall alone included.
+void ScreensScreen::updateStateAfterRecall(int n, bool forward, const RecallFacts& facts) {
     if (!screensRegisterInRange(n))
         return;
-    const tag_sMemoryInfo& record = MemoryScreen::sMemInfo[n];
-    // The preview aux 2s + 2 is aux output 2s + 1 counted from 0.
-    const auto carried = [&record](int screen) { return record.auxSrc[2 * screen + 1] == kScreensMemEnableOn; };
-    bool carriesScreens = false;
-    for (int screen = 0; screen < kScreens; ++screen)
-        carriesScreens = carriesScreens || carried(screen);
-    const bool screensDecide = record.cust[kScreensMemCustTransitions] != kScreensMemEnableOn && carriesScreens;
+    const bool carriesScreens = std::find(facts.screens.begin(), facts.screens.end(), true) != facts.screens.end();
+    const bool screensDecide = !facts.ownSelection && carriesScreens;
     if (screensDecide) {
         for (int screen = 0; screen < kScreens; ++screen)
-            setAuxChecked(2 * screen + 2, carried(screen));
+            setAuxChecked(2 * screen + 2, facts.screens[static_cast<size_t>(screen)]);
     }
     m_iLastRecalledMemIndex = n;
     qDebug("m_iLastRecalledMemIndex %d", m_iLastRecalledMemIndex);
@@ -318,8 +338,12 @@ void ScreensScreen::handleMemInfo(const QString& device, const QString& value) {
         const int n = readScreensRegister(fields.value(0));
         // A recall from the panel, a client or another page is followed here as a recall on this page is; this
         // page's own recall follows it once the recall is through.
-        if (screensRegisterInRange(n) && !m_bRecalling)
-            updateStateAfterRecall(n, true);
+        if (!screensRegisterInRange(n))
+            return;
+        if (m_bRecalling)
+            m_ownRecallFacts = readRecallFacts(n, fields);
+        else
+            updateStateAfterRecall(n, true, readRecallFacts(n, fields));
         return;
     }
     const int reg = readScreensRegister(fields.value(0));
