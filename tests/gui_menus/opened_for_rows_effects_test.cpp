@@ -283,7 +283,12 @@ std::vector<OpenedForStateRow> dveStateRows() {
     // clang-format off
     return {
         {dve, "Name Shot Box keyboard, shot box 38 (Wide) on key frame 1 of channel 1", dveReady(), openShotBoxName,
-         nullptr, nullptr,
+         nullptr,
+         // A blank typed before Enter: an Enter on the name as it reads sends nothing, and the name is sent trimmed.
+         [](PageRig&) {
+             keyboard_typing::typeKeys(QStringLiteral(" "));
+             return keyboard_typing::clickEnter();
+         },
          {
              {S::Away, noAway, {}, nullptr, false, {}, std::nullopt, false},
              {S::CardStopped, "goes with the card's notice, nothing sent; Name stays to open it again (DVEScreen."
