@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 void CtrlBusElement::InitToUnassigned() { *this = CtrlBusElement(); }
 
@@ -155,7 +156,10 @@ int LoadBusButtonSection(DataStorage& store, eDataLabel section, unsigned instan
     CtrlBusElement read;
     read.SetLabel("");
     tag_eSysErrors status = SYS_OK;
-    if (const char* text = store.GetString(DL_Label, &status); text != nullptr && *text != '\0')
+    // A label of white space alone is blank: the file's reader drops such a text, so the next start would read the
+    // saved label as blank.
+    if (const char* text = store.GetString(DL_Label, &status);
+        text != nullptr && std::string_view(text).find_first_not_of(" \t\r\n") != std::string_view::npos)
         read.SetLabel(Utf8FromStored(text));
     unsigned short inType = 0;
     if (store.GetUINT16(DL_InType, &inType, false, 0, 0, 0) == SYS_OK)

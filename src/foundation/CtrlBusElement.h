@@ -115,10 +115,11 @@ int TakeBusSource(CtrlBusElement& record, const CtrlBusElement& source);
 // Writes the section: "Label" (nothing for a blank label), "InType", and "FrameSrc" 0 with the nine source values.
 // The status of leaving the section, or of failing to open it.
 int SaveBusButtonSection(DataStorage& store, eDataLabel section, unsigned instance, const CtrlBusElement& source);
-// Reads the section into the record. Only a "FrameSrc" that holds all eight values besides "Bkt" (bucket 0 when it is
-// absent) replaces anything: then the source, with the section's label and bus input type (an empty label and
-// unassigned where it holds none), goes through TakeBusSource. Otherwise the record keeps everything, label and bus
-// input type included. A missing section gives the store's code; else the status of leaving the section.
+// Reads the section into the record; a label of white space alone counts as blank. Only a "FrameSrc" that holds all
+// eight values besides "Bkt" (bucket 0 when it is absent) replaces anything: then the source, with the section's label
+// and bus input type (an empty label and unassigned where it holds none), goes through TakeBusSource. Otherwise the
+// record keeps everything, label and bus input type included. A missing section gives the store's code; else the
+// status of leaving the section.
 int LoadBusButtonSection(DataStorage& store, eDataLabel section, unsigned instance, CtrlBusElement& record);
 
 // One aux output of the frame: which side of it, and where it is (slot, card kind, output on the card from 0).

@@ -460,6 +460,28 @@ TEST_F(SystemVarsTest, auxAssignSectionIsReadByTheBusButtonRules) {
     }
 }
 
+// Whatever the aux-assign section holds, the file the program saves from it reads back as itself.
+TEST_F(SystemVarsTest, auxAssignSectionSavedReadsBackAsItself) {
+    const struct Case {
+        const char* name;
+        const char* inType;
+    } cases[] = {
+        {"unassigned", "<InType>0</InType>\n"},
+        {"an input type outside the two", "<InType>7</InType>\n"},
+        {"a label of a tab", "<Label>&#9;</Label>\n<InType>1</InType>\n"},
+        {"a label of a line break", "<Label>&#10;</Label>\n<InType>0</InType>\n"},
+        {"a label ending in a tab", "<Label>Cam&#9;</Label>\n<InType>1</InType>\n"},
+        {"a label of spaces", "<Label>&#32;&#32;</Label>\n<InType>1</InType>\n"},
+    };
+    for (const Case& c : cases) {
+        WriteDefaultFileWith("<InType>1</InType>\n", c.inType);
+        ASSERT_EQ(Create(SYS_OK)->Save(), SYS_OK) << c.name;
+        const std::string first = ReadFile(File());
+        ASSERT_EQ(Create(SYS_OK)->Save(), SYS_OK) << c.name;
+        EXPECT_EQ(ReadFile(File()), first) << c.name;
+    }
+}
+
 TEST_F(SystemVarsTest, learnedColoursGoToTheGui) {
     const auto vars = Create(SYS_NOT_FOUND);
     vars->SendInitDataToGUI(); // no window: nothing to do
